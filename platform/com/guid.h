@@ -1,0 +1,15 @@
+#pragma once
+// GUIDs name interfaces and classes.
+#include <cstdint>
+
+struct GUID {
+  std::uint32_t Data1;
+  std::uint16_t Data2;
+  std::uint16_t Data3;
+  std::uint8_t Data4[8];
+  friend constexpr bool operator==(const GUID&, const GUID&) = default;
+};
+using IID = GUID;
+using CLSID = GUID;
+
+constexpr GUID GUID_NULL{};

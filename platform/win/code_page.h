@@ -1,0 +1,27 @@
+#pragma once
+// Code-page conversion between 8-bit text and UTF-16. CP_ACP, the system code page, is GBK (code page
+// 936) on these machines; conversion runs through glibc iconv. Sizes and results follow the documented
+// contract: a size query with a zero-sized output, the whole text with its terminator for a length of -1,
+// 0 for a buffer that is too small, never a read past the end of the input.
+#include "platform/win/types.h"
+
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_GBK = 936;
+constexpr UINT CP_UTF8 = 65001;
+
+// Returns the number of UTF-16 units written (or needed, when cchWideChar is 0); 0 on failure.
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* multiByte, int cbMultiByte,
+                        WCHAR* wideChar, int cchWideChar);
+
+// Returns the number of bytes written (or needed, when cbMultiByte is 0); 0 on failure. A character that
+// the code page lacks becomes defaultChar (the code page's own, "?", when null); *usedDefaultChar tells.
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int cchWideChar,
+                        char* multiByte, int cbMultiByte, const char* defaultChar, BOOL* usedDefaultChar);
+
+// True when the byte starts a double-byte character of the system code page.
+BOOL IsDBCSLeadByte(BYTE byte);
+
+// Lower-cases length bytes of system-code-page text in place, one character at a time: single-byte
+// letters through the code page's case table, double-byte characters as a whole and never split.
+// Returns the number of bytes processed.
+DWORD CharLowerBuffA(char* text, DWORD length);

@@ -1,0 +1,18 @@
+// The process entry: the program's support libraries in order, the speech platform, then the
+// runtime's application object, which runs the reader's start routine and the clean-up.
+#include <array>
+
+#include "platform/runtime/runtime.h"
+#include "platform/sapi/sapi.h"
+#include "reader/forms/forms.h"
+#include "reader/handlers.h"
+#include "speech/speech_library.h"
+
+int main(int argc, char** argv) {
+  const std::array<const LibraryDescriptor*, 5> libraries{
+      CoreLibrary(), SpeechLibrary(), InterfacePackTwoLibrary(), VisualStyleLibrary(), InterfacePackOneLibrary(),
+  };
+  sapi::RegisterSpeechPlatform();
+  Application application(argc, argv, ProgramDefinition{ProgramWindows(), libraries});
+  return application.Run(StartReader);
+}

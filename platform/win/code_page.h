@@ -3,6 +3,13 @@
 // 936) on these machines; conversion runs through glibc iconv. Sizes and results follow the documented
 // contract: a size query with a zero-sized output, the whole text with its terminator for a length of -1,
 // 0 for a buffer that is too small, never a read past the end of the input.
+//
+// Malformed input: every byte that does not start a valid character (a lone lead byte at the end, a lead
+// byte with an invalid trail byte) becomes U+FFFD, and decoding goes on with the next byte. Flags are
+// accepted and ignored.
+#include <string>
+#include <string_view>
+
 #include "platform/win/types.h"
 
 constexpr UINT CP_ACP = 0;
@@ -15,13 +22,21 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* multiByte, int c
 
 // Returns the number of bytes written (or needed, when cbMultiByte is 0); 0 on failure. A character that
 // the code page lacks becomes defaultChar (the code page's own, "?", when null); *usedDefaultChar tells.
+// For CP_UTF8 both must be null, as documented; an unpaired surrogate then becomes U+FFFD.
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int cchWideChar,
                         char* multiByte, int cbMultiByte, const char* defaultChar, BOOL* usedDefaultChar);
 
-// True when the byte starts a double-byte character of the system code page.
+// True when the byte starts a double-byte character of the system code page (0x81 to 0xFE in GBK).
 BOOL IsDBCSLeadByte(BYTE byte);
 
 // Lower-cases length bytes of system-code-page text in place, one character at a time: single-byte
 // letters through the code page's case table, double-byte characters as a whole and never split.
 // Returns the number of bytes processed.
 DWORD CharLowerBuffA(char* text, DWORD length);
+
+// The same conversions for whole texts held in std::string and std::u16string. Encode uses "?" (U+FFFD
+// in UTF-8) for each character the code page lacks. An unknown code page gives an empty result.
+namespace code_page {
+std::u16string Decode(UINT codePage, std::string_view bytes);
+std::string Encode(UINT codePage, std::u16string_view text, bool* usedDefaultChar = nullptr);
+}  // namespace code_page

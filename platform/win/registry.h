@@ -1,8 +1,10 @@
 #pragma once
 // A registry held in memory with the two roots the speech engine reads, HKEY_LOCAL_MACHINE and
-// HKEY_USERS. Key paths use backslashes and are matched without regard to case, as in Windows. Values are
-// strings, stored as UTF-16 and handed out in the system code page by the 8-bit calls. It is seeded by
-// start-up code (voice tokens) and by tests; nothing is persisted.
+// HKEY_USERS. Key paths use backslashes and are matched without regard to case (ASCII rules), as are value
+// names. Values are strings, stored as UTF-16 and handed out in the system code page by the 8-bit calls.
+// It is seeded by start-up code (voice tokens) and by tests; nothing is persisted. Every call is
+// thread-safe. Each handle that RegOpenKeyEx hands out stays valid until RegCloseKey; a handle whose key
+// was deleted meanwhile answers ERROR_KEY_DELETED.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,9 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
 LONG RegQueryValueExW(HKEY key, const WCHAR* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* dataSize);
 // Names the subkey at index (0-based, in the order the keys were created); ERROR_NO_MORE_ITEMS past the end.
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_KEY_DELETED = 1018;
+// nameLength is in characters: on entry the room in name, terminator included; on success the length of
+// the name written, terminator excluded. A name that does not fit gives ERROR_MORE_DATA.
 LONG RegEnumKeyExW(HKEY key, DWORD index, WCHAR* name, DWORD* nameLength);
 LONG RegCloseKey(HKEY key);
 
@@ -30,6 +35,7 @@ LONG RegCloseKey(HKEY key);
 namespace registry {
 void SetString(HKEY root, std::string_view path, std::string_view valueName, std::u16string_view value);
 void CreateKey(HKEY root, std::string_view path);
-void DeleteTree(HKEY root, std::string_view path);   // no-op when missing
+// No-op when missing; an empty path empties the root itself.
+void DeleteTree(HKEY root, std::string_view path);
 std::vector<std::u16string> SubkeyNames(HKEY root, std::string_view path);
 }  // namespace registry

@@ -1,0 +1,61 @@
+#include <cstring>
+
+#include "reader/assets/pictures.h"
+#include "reader/assets/texts.h"
+#include "reader/forms/ids.h"
+#include "reader/forms/windows.h"
+#include "reader/handlers.h"
+
+namespace {
+
+using namespace ids;
+
+constexpr std::uint8_t kGb2312CharSet = 134;
+
+const DesignValue kWindowValues[] = {
+    TextValue(WindowProperty::Caption, ""),
+    NumberValue(WindowProperty::BorderStyle, 0),
+    NumberValue(WindowProperty::ControlBox, 1),
+    NumberValue(WindowProperty::MinButton, 0),
+    NumberValue(WindowProperty::MaxButton, 0),
+    NumberValue(WindowProperty::Placement, 1),
+    NumberValue(WindowProperty::EscapeCloses, 1),
+    NumberValue(WindowProperty::BackColor, DefaultColour),
+    BytesValue(WindowProperty::BackPicture, pictures::FileBytes(pictures::SplashPicture())),
+    NumberValue(WindowProperty::PictureMode, 3),   // stretched to the client area
+};
+
+constexpr DesignValue kTimerValues[] = {NumberValue(TimerProperty::Interval, 0)};
+
+// The splash shows the same contact as the help menu's box.
+const DesignValue kContactLineValues[] = {
+    TextValue(TransparentLabelProperty::Caption,
+              {texts::SupportContactLine, std::strlen(texts::SupportContactLine)}),
+    NumberValue(TransparentLabelProperty::TextColor, 0x000000),
+    FontValue(TransparentLabelProperty::Font, {16, 700, false, true, false, kGb2312CharSet, ""}),
+};
+
+constexpr DesignValue kMakerLineValues[] = {
+    TextValue(TransparentLabelProperty::Caption, "本程序由 Velqin制作室 编写"),
+    NumberValue(TransparentLabelProperty::TextColor, 0x000000),
+    FontValue(TransparentLabelProperty::Font, {32, 700, false, false, false, kGb2312CharSet, ""}),
+};
+
+constexpr UnitDefinition kUnits[] = {
+    {"时钟1", SplashTimerUnit, UnitType::Timer, 0, 352, 224, 32, 32, true, false, kTimerValues},
+    {"透明标签2", ContactLineLabelUnit, UnitType::TransparentLabel, 0, 144, 168, 224, 24, true, false,
+     kContactLineValues},
+    {"透明标签1", MakerLabelUnit, UnitType::TransparentLabel, 0, 14, 64, 416, 96, true, false, kMakerLineValues},
+};
+
+constexpr EventBinding kBindings[] = {
+    {SplashWindowUnit, Event::Created, OnSplashWindowCreated},
+    {SplashTimerUnit, Event::Tick, OnSplashTimerTick},
+};
+
+}  // namespace
+
+WindowDefinition SplashWindowDefinition() {
+  return {"SplashWindow", SplashWindowId, SplashWindowUnit, 50, 50, 420, 269, true, false,
+          kWindowValues, kUnits, {}, kBindings};
+}

@@ -1,6 +1,6 @@
 #pragma once
 // IUnknown, the base of every interface: reference counting and interface lookup by id. Implementations
-// derive from ComObject, which counts references and deletes the object at the last Release.
+// keep a RefCount, forward AddRef and Release to it and delete themselves when Release reaches zero.
 #include <atomic>
 
 #include "platform/com/guid.h"

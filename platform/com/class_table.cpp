@@ -1,0 +1,63 @@
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/com/com_runtime.h"
+
+namespace {
+
+// Any strict order serves the table; GUID has no padding, so its bytes order it.
+static_assert(sizeof(GUID) == 16);
+struct GuidOrder {
+  bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+struct ClassTable {
+  std::mutex mutex;
+  std::map<CLSID, com::ClassFactory, GuidOrder> factories;
+};
+
+ClassTable& Classes() {
+  static ClassTable table;
+  return table;
+}
+
+constexpr DWORD kServerContexts = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
+}  // namespace
+
+HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD classContext, const IID& iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (CoInitializeCount() == 0) return CO_E_NOTINITIALIZED;
+  if ((classContext & kServerContexts) == 0) return E_INVALIDARG;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  com::ClassFactory factory;
+  {
+    ClassTable& table = Classes();
+    std::lock_guard lock(table.mutex);
+    auto found = table.factories.find(clsid);
+    if (found == table.factories.end()) return REGDB_E_CLASSNOTREG;
+    factory = found->second;
+  }
+  HRESULT result = factory(iid, object);
+  if (Failed(result)) *object = nullptr;
+  return result;
+}
+
+namespace com {
+
+void RegisterClass(const CLSID& clsid, ClassFactory factory) {
+  ClassTable& table = Classes();
+  std::lock_guard lock(table.mutex);
+  if (factory) table.factories.insert_or_assign(clsid, std::move(factory));
+  else table.factories.erase(clsid);
+}
+
+void UnregisterClass(const CLSID& clsid) {
+  ClassTable& table = Classes();
+  std::lock_guard lock(table.mutex);
+  table.factories.erase(clsid);
+}
+
+}  // namespace com

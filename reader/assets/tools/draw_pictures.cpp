@@ -1,5 +1,5 @@
 // Draws the reader's pictures into the folder given as the only argument:
-//   draw_pictures reader/assets
+//   velqin_draw_pictures reader/assets
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,30 @@
+#include "platform/sapi/default_audio_output.h"
+
+#include "platform/sapi/wave_format.h"
+
+namespace sapi {
+
+DefaultAudioOutput::~DefaultAudioOutput() {
+  if (sink_) sink_->Drain();
+}
+
+HRESULT DefaultAudioOutput::QueryInterface(const IID& iid, void** object) {
+  return Answer(iid, object, {IID_ISpStreamFormat});
+}
+
+HRESULT DefaultAudioOutput::Write(const void* data, ULONG size, ULONG* written) {
+  if (data == nullptr && size > 0) return E_POINTER;
+  const WAVEFORMATEX format = EngineFormat();
+  std::lock_guard lock(mutex_);
+  if (!sink_) sink_ = OpenDefaultAudioSink({static_cast<int>(format.nSamplesPerSec), 1});
+  const ULONG whole = size - size % format.nBlockAlign;
+  sink_->Write(std::span<const std::int16_t>(static_cast<const std::int16_t*>(data), whole / 2));
+  if (written != nullptr) *written = whole;
+  return S_OK;
+}
+
+HRESULT DefaultAudioOutput::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
+  return ReportFormat(EngineFormat(), formatId, waveFormat);
+}
+
+}  // namespace sapi

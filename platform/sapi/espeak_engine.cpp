@@ -1,0 +1,106 @@
+// Every call into espeak-ng lives here. espeak-ng keeps one global state per process, so requests of
+// all voices take turns under one lock, and each request sets its own voice and pitch. espeak-ng runs
+// in synchronous mode: it renders on the caller's thread and hands out chunks as it goes, so nothing
+// is ever played behind our back and memory stays flat for any length of text.
+#include <espeak-ng/espeak_ng.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "platform/sapi/failure.h"
+#include "platform/sapi/speech_engine.h"
+
+namespace sapi {
+namespace {
+
+// Chunks of about 50 ms keep rate, volume and pause changes prompt.
+constexpr int kChunkMilliseconds = 50;
+// The engine's own speed stays fixed; speed changes are made by time-stretching.
+constexpr int kFixedWordsPerMinute = 175;
+
+struct CallbackContext {
+  const SampleConsumer* consume;
+  std::stop_token stop;
+};
+
+int OnSynthesised(short* samples, int count, espeak_EVENT* events) {
+  auto* context = static_cast<CallbackContext*>(events->user_data);
+  if (context == nullptr || samples == nullptr) return 0;
+  if (context->stop.stop_requested()) return 1;
+  if (count > 0 && !(*context->consume)(std::span<const std::int16_t>(samples, count))) return 1;
+  return 0;
+}
+
+class Espeak final : public SpeechEngine {
+ public:
+  Espeak() {
+    espeak_ng_InitializePath(nullptr);
+    if (espeak_ng_Initialize(nullptr) != ENS_OK) return;
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kChunkMilliseconds, nullptr) != ENS_OK) {
+      espeak_ng_Terminate();
+      return;
+    }
+    espeak_SetSynthCallback(OnSynthesised);
+    sampleRate_ = espeak_ng_GetSampleRate();
+    ready_ = true;
+    ListVoices();
+  }
+  ~Espeak() override {
+    if (ready_) espeak_ng_Terminate();
+  }
+
+  int SampleRate() const override { return sampleRate_; }
+  const std::vector<EngineVoice>& Voices() const { return voices_; }
+
+  HRESULT Synthesize(const SynthesisRequest& request, const SampleConsumer& consume,
+                     std::stop_token stop) override {
+    if (!ready_) return ToHresult(Failure::kEngineUnavailable);
+    // Another voice may hold the engine for a while (it plays at the pace of its device), so the wait
+    // gives up when this request is stopped.
+    std::unique_lock lock(mutex_, std::defer_lock);
+    while (!lock.try_lock_for(std::chrono::milliseconds(20))) {
+      if (stop.stop_requested()) return S_OK;
+    }
+    const std::string voiceId(request.voiceId);
+    if (espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return ToHresult(Failure::kVoiceNotFound);
+    espeak_SetParameter(espeakRATE, kFixedWordsPerMinute, 0);
+    espeak_SetParameter(espeakPITCH, request.pitch, 0);
+    CallbackContext context{&consume, stop};
+    const std::string text(request.utf8Text);
+    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8, nullptr, &context);
+    return result == EE_OK ? S_OK : ToHresult(Failure::kEngineFailed);
+  }
+
+ private:
+  void ListVoices() {
+    const espeak_VOICE** list = espeak_ListVoices(nullptr);
+    for (; list != nullptr && *list != nullptr; ++list) {
+      const espeak_VOICE& voice = **list;
+      const std::string id = voice.identifier ? voice.identifier : "";
+      // mbrola voices need data that is not installed here.
+      if (id.empty() || id.starts_with("mb/")) continue;
+      // languages: a priority byte, then a zero-terminated language name, repeated.
+      const std::string language = voice.languages ? voice.languages + 1 : "";
+      voices_.push_back({id, voice.name ? voice.name : id, language, voice.gender == 2});
+    }
+  }
+
+  bool ready_ = false;
+  int sampleRate_ = 22050;
+  std::vector<EngineVoice> voices_;
+  std::timed_mutex mutex_;
+};
+
+Espeak& TheEspeak() {
+  static Espeak engine;
+  return engine;
+}
+
+}  // namespace
+
+SpeechEngine& EspeakEngine() { return TheEspeak(); }
+
+std::vector<EngineVoice> EspeakVoices() { return TheEspeak().Voices(); }
+
+}  // namespace sapi

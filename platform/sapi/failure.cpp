@@ -1,0 +1,38 @@
+#include "platform/sapi/failure.h"
+
+#include <cerrno>
+
+#include "platform/sapi/sapi.h"
+
+namespace sapi {
+
+HRESULT ToHresult(Failure failure) {
+  switch (failure) {
+    case Failure::kInvalidName: return E_INVALIDARG;
+    case Failure::kPathNotFound: return STG_E_PATHNOTFOUND;
+    case Failure::kFileNotFound: return STG_E_FILENOTFOUND;
+    case Failure::kAccessDenied: return STG_E_ACCESSDENIED;
+    case Failure::kWriteFault: return STG_E_WRITEFAULT;
+    case Failure::kUnsupportedFormat: return E_INVALIDARG;
+    case Failure::kEngineUnavailable: return SPERR_UNINITIALIZED;
+    case Failure::kEngineFailed: return E_FAIL;
+    case Failure::kVoiceNotFound: return SPERR_NOT_FOUND;
+  }
+  return E_FAIL;
+}
+
+HRESULT HresultFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return ToHresult(Failure::kPathNotFound);
+    case ENOTDIR: return ToHresult(Failure::kPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY: return ToHresult(Failure::kAccessDenied);
+    case ENAMETOOLONG: return ToHresult(Failure::kInvalidName);
+    default: return ToHresult(Failure::kWriteFault);
+  }
+}
+
+}  // namespace sapi

@@ -1,0 +1,23 @@
+#pragma once
+// The one place where the engine's and the file system's failures become HRESULTs.
+#include "platform/com/hresult.h"
+
+namespace sapi {
+
+enum class Failure {
+  kInvalidName,        // an empty or unusable file name
+  kPathNotFound,       // a folder on the way does not exist
+  kFileNotFound,
+  kAccessDenied,       // no right to create or write, or a folder in place of a file
+  kWriteFault,         // the disk or the wave library refused data
+  kUnsupportedFormat,  // a wave format that the stream cannot write
+  kEngineUnavailable,  // the synthesiser could not start (no voice data)
+  kEngineFailed,       // the synthesiser refused a request
+  kVoiceNotFound,
+};
+
+HRESULT ToHresult(Failure failure);
+// An errno value of a failed file call.
+HRESULT HresultFromErrno(int error);
+
+}  // namespace sapi

@@ -1,0 +1,68 @@
+#include "platform/sapi/pulse_audio_sink.h"
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include "platform/sapi/audio_timing.h"
+#include "platform/sapi/silent_audio_sink.h"
+
+namespace sapi {
+namespace {
+
+class PulseAudioSink final : public AudioSink {
+ public:
+  PulseAudioSink(pa_simple* connection, const AudioFormat& format) : connection_(connection), format_(format) {}
+  ~PulseAudioSink() override { pa_simple_free(connection_); }
+
+  void Write(std::span<const std::int16_t> samples) override {
+    if (lost_) {
+      lost_->Write(samples);
+      return;
+    }
+    int error = 0;
+    if (pa_simple_write(connection_, samples.data(), samples.size_bytes(), &error) < 0) {
+      // The server went away: keep the pace of real time so that timing and events stay right.
+      lost_ = std::make_unique<SilentAudioSink>(format_);
+      lost_->Write(samples);
+    }
+  }
+
+  void Drain() override {
+    if (lost_) {
+      lost_->Drain();
+      return;
+    }
+    int error = 0;
+    pa_simple_drain(connection_, &error);
+  }
+
+ private:
+  pa_simple* connection_;
+  AudioFormat format_;
+  std::unique_ptr<SilentAudioSink> lost_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioSink> OpenPulseAudioSink(const AudioFormat& format) {
+  pa_sample_spec spec{};
+  spec.format = PA_SAMPLE_S16LE;
+  spec.rate = static_cast<uint32_t>(format.samplesPerSecond);
+  spec.channels = static_cast<uint8_t>(format.channels);
+  const auto leadBytes = static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(kDeviceLead).count() * pa_bytes_per_second(&spec) /
+      1'000'000);
+  pa_buffer_attr buffer{};
+  buffer.maxlength = static_cast<uint32_t>(-1);
+  buffer.tlength = leadBytes;
+  buffer.prebuf = static_cast<uint32_t>(-1);
+  buffer.minreq = static_cast<uint32_t>(-1);
+  buffer.fragsize = static_cast<uint32_t>(-1);
+  int error = 0;
+  pa_simple* connection = pa_simple_new(nullptr, "Velqin reader", PA_STREAM_PLAYBACK, nullptr, "speech", &spec,
+                                        nullptr, &buffer, &error);
+  if (connection == nullptr) return nullptr;
+  return std::make_unique<PulseAudioSink>(connection, format);
+}
+
+}  // namespace sapi

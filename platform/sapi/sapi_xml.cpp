@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "platform/sapi/spoken_text.h"
+
+namespace sapi {
+namespace {
+
+// A silence tag cannot hold a voice for longer than this.
+constexpr int kLongestSilenceMilliseconds = 60'000;
+
+struct Tag {
+  std::u16string name;   // lower case
+  bool closing = false;
+  bool selfClosing = false;
+  std::vector<std::pair<std::u16string, std::u16string>> attributes;
+};
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+std::u16string LowerCase(std::u16string_view text) {
+  std::u16string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+  return lowered;
+}
+
+Tag ParseTag(std::u16string_view body) {
+  Tag tag;
+  std::size_t i = 0;
+  auto skipSpace = [&] { while (i < body.size() && IsSpace(body[i])) ++i; };
+  skipSpace();
+  if (i < body.size() && body[i] == u'/') {
+    tag.closing = true;
+    ++i;
+  }
+  if (!body.empty() && body.back() == u'/') {
+    tag.selfClosing = true;
+    body.remove_suffix(1);
+  }
+  const std::size_t nameStart = i;
+  while (i < body.size() && !IsSpace(body[i])) ++i;
+  tag.name = LowerCase(body.substr(nameStart, i - nameStart));
+  while (true) {
+    skipSpace();
+    const std::size_t keyStart = i;
+    while (i < body.size() && body[i] != u'=' && !IsSpace(body[i])) ++i;
+    if (i == keyStart) break;
+    std::u16string key = LowerCase(body.substr(keyStart, i - keyStart));
+    skipSpace();
+    if (i >= body.size() || body[i] != u'=') continue;
+    ++i;
+    skipSpace();
+    std::u16string value;
+    if (i < body.size() && (body[i] == u'"' || body[i] == u'\'')) {
+      const char16_t quote = body[i++];
+      const std::size_t end = body.find(quote, i);
+      const std::size_t stop = end == std::u16string_view::npos ? body.size() : end;
+      value = body.substr(i, stop - i);
+      i = stop == body.size() ? stop : stop + 1;
+    } else {
+      const std::size_t valueStart = i;
+      while (i < body.size() && !IsSpace(body[i])) ++i;
+      value = body.substr(valueStart, i - valueStart);
+    }
+    tag.attributes.emplace_back(std::move(key), std::move(value));
+  }
+  return tag;
+}
+
+std::optional<int> NumberAttribute(const Tag& tag, std::u16string_view key) {
+  for (const auto& [name, value] : tag.attributes) {
+    if (name != key) continue;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < value.size() && (value[i] == u'-' || value[i] == u'+')) negative = value[i++] == u'-';
+    long long number = 0;
+    bool any = false;
+    for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i) {
+      number = std::min<long long>(number * 10 + (value[i] - u'0'), 1'000'000'000);
+      any = true;
+    }
+    if (!any) return std::nullopt;
+    return static_cast<int>(negative ? -number : number);
+  }
+  return std::nullopt;
+}
+
+int ClampLevel(int value) { return std::clamp(value, -10, 10); }
+
+// Applies a tag to the prosody in force; true when it opens a scope that a closing tag ends.
+bool ApplyTag(const Tag& tag, Prosody& prosody, std::vector<Segment>& segments) {
+  if (tag.name == u"volume") {
+    if (auto level = NumberAttribute(tag, u"level")) prosody.volume = prosody.volume * std::clamp(*level, 0, 100) / 100;
+    return true;
+  }
+  if (tag.name == u"rate") {
+    if (auto absolute = NumberAttribute(tag, u"absspeed")) prosody.rate = ClampLevel(*absolute);
+    if (auto relative = NumberAttribute(tag, u"speed")) prosody.rate = ClampLevel(prosody.rate + *relative);
+    return true;
+  }
+  if (tag.name == u"pitch") {
+    if (auto absolute = NumberAttribute(tag, u"absmiddle")) prosody.pitch = ClampLevel(*absolute);
+    if (auto relative = NumberAttribute(tag, u"middle")) prosody.pitch = ClampLevel(prosody.pitch + *relative);
+    return true;
+  }
+  if (tag.name == u"emph") {
+    prosody.emphasis = true;
+    return true;
+  }
+  if (tag.name == u"spell") {
+    prosody.spell = true;
+    return true;
+  }
+  if (tag.name == u"silence") {
+    const int milliseconds = std::clamp(NumberAttribute(tag, u"msec").value_or(0), 0, kLongestSilenceMilliseconds);
+    if (milliseconds > 0) segments.push_back({u"", milliseconds, prosody});
+  }
+  return false;
+}
+
+// Decodes the entity at text[i] == '&'; advances i past it. An unknown entity stays as written.
+char32_t DecodeEntity(std::u16string_view text, std::size_t& i) {
+  const std::size_t end = text.find(u';', i);
+  if (end == std::u16string_view::npos || end - i > 10) {
+    ++i;
+    return U'&';
+  }
+  const std::u16string_view name = text.substr(i + 1, end - i - 1);
+  char32_t decoded = 0;
+  if (name == u"lt") decoded = U'<';
+  else if (name == u"gt") decoded = U'>';
+  else if (name == u"amp") decoded = U'&';
+  else if (name == u"quot") decoded = U'"';
+  else if (name == u"apos") decoded = U'\'';
+  else if (name.size() > 1 && name[0] == u'#') {
+    const bool hex = name[1] == u'x' || name[1] == u'X';
+    char32_t value = 0;
+    bool valid = name.size() > (hex ? 2u : 1u);
+    for (std::size_t k = hex ? 2 : 1; k < name.size() && valid; ++k) {
+      const char16_t c = Lower(name[k]);
+      int digit = -1;
+      if (c >= u'0' && c <= u'9') digit = c - u'0';
+      else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+      valid = digit >= 0 && value < 0x110000;
+      value = value * (hex ? 16 : 10) + static_cast<char32_t>(std::max(digit, 0));
+    }
+    if (valid && value > 0 && value < 0x110000) decoded = value;
+  }
+  if (decoded == 0) {
+    ++i;
+    return U'&';
+  }
+  i = end + 1;
+  return decoded;
+}
+
+void AppendCodePoint(std::u16string& text, char32_t c) {
+  if (c < 0x10000) {
+    text.push_back(static_cast<char16_t>(c));
+  } else {
+    c -= 0x10000;
+    text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
+}  // namespace
+
+std::vector<Segment> ParseSapiXml(std::u16string_view markup) {
+  struct Scope {
+    std::u16string name;
+    Prosody before;
+  };
+  std::vector<Segment> segments;
+  std::vector<Scope> scopes;
+  Prosody prosody;
+  std::u16string text;
+  auto flush = [&] {
+    if (text.empty()) return;
+    if (!segments.empty() && segments.back().silenceMilliseconds == 0 && segments.back().prosody == prosody) {
+      segments.back().text += text;
+    } else {
+      segments.push_back({std::move(text), 0, prosody});
+    }
+    text.clear();
+  };
+
+  std::size_t i = 0;
+  while (i < markup.size()) {
+    const char16_t c = markup[i];
+    if (c == u'&') {
+      AppendCodePoint(text, DecodeEntity(markup, i));
+      continue;
+    }
+    if (c != u'<') {
+      text.push_back(c);
+      ++i;
+      continue;
+    }
+    if (markup.substr(i, 4) == u"<!--") {
+      const std::size_t end = markup.find(u"-->", i + 4);
+      if (end == std::u16string_view::npos) break;
+      i = end + 3;
+      continue;
+    }
+    const std::size_t close = markup.find(u'>', i);
+    // An unterminated tag ends what can be read.
+    if (close == std::u16string_view::npos) break;
+    const Tag tag = ParseTag(markup.substr(i + 1, close - i - 1));
+    i = close + 1;
+    if (tag.name.empty() || tag.name[0] == u'?' || tag.name[0] == u'!') continue;
+    flush();
+    if (tag.closing) {
+      const auto match = std::find_if(scopes.rbegin(), scopes.rend(), [&](const Scope& s) { return s.name == tag.name; });
+      if (match != scopes.rend()) {
+        prosody = match->before;
+        scopes.erase(std::next(match).base(), scopes.end());
+      }
+      continue;
+    }
+    const Prosody before = prosody;
+    if (ApplyTag(tag, prosody, segments) && !tag.selfClosing) scopes.push_back({tag.name, before});
+  }
+  flush();
+  return segments;
+}
+
+}  // namespace sapi

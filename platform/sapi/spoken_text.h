@@ -1,0 +1,39 @@
+#pragma once
+// What a request speaks: runs of text, each with its own prosody, and silences, made from plain text,
+// SAPI XML or a file's content.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/hresult.h"
+#include "platform/win/types.h"
+
+namespace sapi {
+
+struct Prosody {
+  int volume = 100;   // percent of the voice's volume
+  int rate = 0;       // added to the voice's rate
+  int pitch = 0;      // -10..10 around the voice's own
+  bool emphasis = false;
+  bool spell = false;
+  friend bool operator==(const Prosody&, const Prosody&) = default;
+};
+
+struct Segment {
+  std::u16string text;      // empty for a silence
+  int silenceMilliseconds = 0;
+  Prosody prosody;
+};
+
+// Parses SAPI XML. Unknown tags are skipped; broken markup yields what could be read before it.
+std::vector<Segment> ParseSapiXml(std::u16string_view markup);
+
+// The segments of a Speak call, reading the named file for SPF_IS_FILENAME. Text that begins with "<"
+// is markup unless SPF_IS_NOT_XML says otherwise.
+HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments);
+
+// The text as the engine takes it: UTF-8, with a blank between characters when spelled. Unpaired
+// surrogates become U+FFFD.
+std::string EngineText(const Segment& segment);
+
+}  // namespace sapi

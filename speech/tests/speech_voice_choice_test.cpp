@@ -202,8 +202,8 @@ TEST_F(UserUiLanguage, OtherPlatformsReadTheResourceLocaleAndMapNothing) {
   const std::pair<std::u16string, LANGID> cases[] = {
       {u"00000804", 0x804},
       {u"00000401", 0x401},
-      {std::u16string(31, u'0') , kFallback},
-      {std::u16string(28, u'0') + u"0411", 0x411},   // 31 characters still fit
+      {std::u16string(31, u'0'), kFallback},
+      {std::u16string(27, u'0') + u"0411", 0x411},   // 31 characters still fit
       {std::u16string(32, u'0'), kFallback},         // 32 do not
   };
   for (const auto& [value, language] : cases) {

@@ -64,7 +64,6 @@ void TestUnit::DestroyWindowOnly() {
 }
 
 void HandOverTestRuntime() {
-  UnitTable::Units().clear();
   UnitTable::Lookups() = 0;
   SpeechLibrary()->notify(LibraryNotification::ProgramStarts, reinterpret_cast<std::intptr_t>(&UnitTable::Entry), 0);
 }

@@ -56,7 +56,7 @@ class TestUnit {
   std::vector<WPARAM> events_;
 };
 
-// Hands the test entry to the library (code 1) and clears the unit table.
+// Hands the test entry to the library (code 1) and starts counting its lookups afresh.
 void HandOverTestRuntime();
 int FindUnitObjectCalls();
 

@@ -1,0 +1,12 @@
+#pragma once
+// JPEG data decoded with libjpeg (baseline and progressive; colour, greyscale and CMYK). Corrupt or
+// truncated data gives a null image instead of ending the program, as libjpeg's own error handler would.
+#include <QImage>
+#include <string_view>
+
+namespace runtime {
+
+bool LooksLikeJpeg(std::string_view bytes);
+QImage DecodeJpeg(std::string_view bytes);
+
+}  // namespace runtime

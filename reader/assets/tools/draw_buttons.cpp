@@ -46,13 +46,13 @@ Canvas DrawHeartFolderButton() {
       [](double x, double y) {
         Rgba c;
         // The heart rises behind the folder.
-        if (InsideHeart(9.5, 4.2, 4.2, x, y)) c = Opaque(200, 40, 110);
-        if (InsideHeart(9.5, 4.2, 3.3, x, y)) c = Opaque(255, 120, 180);
-        if (InsideEllipse(8.3, 2.9, 1.0, 0.7, x, y)) c = Opaque(255, 200, 225);
+        if (InsideHeart(9.5, 5.0, 4.4, x, y)) c = Opaque(200, 40, 110);
+        if (InsideHeart(9.5, 5.0, 3.5, x, y)) c = Opaque(255, 120, 180);
+        if (InsideEllipse(8, 3.2, 1.1, 0.8, x, y)) c = Opaque(255, 200, 225);
         const Rgba line = Opaque(150, 100, 10);
-        const std::vector<Point> folder = {{1.5, 5.5}, {5.5, 5.5}, {6.5, 6.5}, {14.5, 6.5}, {14.5, 14.5}, {1.5, 14.5}};
+        const std::vector<Point> folder = {{1.5, 7.5}, {5.5, 7.5}, {6.5, 8.5}, {14.5, 8.5}, {14.5, 14.5}, {1.5, 14.5}};
         c = Over(c, OutlinedPolygon(folder, Opaque(255, 210, 70), line, 1, x, y));
-        if (y > 7 && y < 8 && x > 2 && x < 14) c = Opaque(255, 236, 150);
+        if (y > 9 && y < 10 && x > 2 && x < 14) c = Opaque(255, 236, 150);
         return c;
       },
       kSamples);
@@ -65,9 +65,9 @@ Canvas DrawLipsButton() {
       [](double x, double y) {
         const double u = (x - 8) / 7.5;
         if (std::abs(u) >= 1) return Rgba{};
-        const double bow = 3.6 - 1.3 * std::exp(-(u / 0.2) * (u / 0.2));
+        const double bow = 4.2 - 1.4 * std::exp(-(u / 0.2) * (u / 0.2));
         const double top = 8 - std::pow(1 - u * u, 0.8) * bow;
-        const double bottom = 8 + std::pow(1 - u * u, 0.6) * 4.6;
+        const double bottom = 8 + std::pow(1 - u * u, 0.6) * 5.2;
         const double seam = 8.2 + 0.5 * std::pow(1 - u * u, 0.5);
         if (y < top || y > bottom) return Rgba{};
         if (std::abs(y - seam) < 0.55) return Opaque(110, 0, 20);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sapi/testing/recording_audio.h"
+#include "platform/win/system_info.h"
 #include "speech/tests/support/test_runtime.h"
 #include "speech/voice_record.h"
 
@@ -102,6 +103,25 @@ TEST_F(RealSpeech, TheNewVoiceIsTheFirstThatNamesChinese) {
   EXPECT_NE(std::u16string(description).find(u"Chinese"), std::u16string::npos);
   CoTaskMemFree(description);
   EXPECT_EQ(Call(SelectVoice, object, {Text(nullptr)}).valueLow, 1u);
+}
+
+// The registered voices describe themselves by interface language; a name matches only the description
+// read in the language in force.
+TEST_F(RealSpeech, ExactNamesMatchTheDescriptionOfTheInterfaceLanguage) {
+  const char* english = "Chinese (Mandarin)";
+  const char* chinese = "\xD6\xD0\xCE\xC4 (\xC6\xD5\xCD\xA8\xBB\xB0)";   // 中文 (普通话)
+  const struct {
+    LANGID language;
+    const char* matching;
+    const char* other;
+  } cases[] = {{0x409, english, chinese}, {0x804, chinese, english}};
+  for (const auto& [language, matching, other] : cases) {
+    system_info::SetUserDefaultUILanguage(language);
+    EXPECT_EQ(Call(SelectVoice, object, {Text(matching)}).valueLow, 1u) << language;
+    EXPECT_EQ(Call(SelectVoice, object, {Text(other)}).valueLow, 0u) << language;
+    EXPECT_EQ(Call(SelectVoice, object, {Text(nullptr)}).valueLow, 1u) << language;
+  }
+  system_info::Reset();
 }
 
 TEST_F(RealSpeech, TwoRequestsReachTheReceiverAsStartEndStartEnd) {

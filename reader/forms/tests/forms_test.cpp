@@ -151,6 +151,18 @@ TEST(MainWindow, EveryMenuItemAndNoTopLevelItemIsBound) {
     EXPECT_EQ(clicked.count(item.unitId), item.topLevel ? 0u : 1u) << std::string(item.caption);
 }
 
+// Tab runs through the units that take the focus in stored order backwards.
+TEST(MainWindow, StoredOrderGivesTheTabCycle) {
+  const std::set<UnitTypeId> focusable = {UnitType::EditBox, UnitType::Button, UnitType::PictureButton,
+                                          UnitType::SliderBar};
+  std::vector<std::string> cycle;
+  const auto units = Window(0).units;
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit)
+    if (focusable.count(unit->unitTypeId)) cycle.emplace_back(unit->name);
+  EXPECT_EQ(cycle, (std::vector<std::string>{"文本框", "按钮1", "超级按钮1", "按钮2", "按钮3", "滑块条1",
+                                             "超级按钮2", "滑块条2", "超级按钮3", "超级按钮4", "按钮4"}));
+}
+
 TEST(MainWindow, PictureButtonsCarryTheirPictures) {
   const WindowDefinition& main = Window(0);
   const std::pair<UnitId, const ByteSetHeader* (*)()> buttons[] = {

@@ -186,11 +186,11 @@ TEST_F(RealSpeech, NoneGivesAWaveFileWithoutSamplesAndAnExistingFileIsReplaced) 
   EXPECT_LT(fs::file_size(path), 1000u);
 }
 
-TEST_F(RealSpeech, BrokenMarkupAndAMissingTextFileStillGiveAWaveFile) {
+TEST_F(RealSpeech, BrokenMarkupAMissingTextFileAndAnEmptyTextStillGiveAWaveFile) {
   const struct {
     std::int32_t mode;
     std::string text;
-  } cases[] = {{2, "<speak><emph>unclosed"}, {1, (folder / "missing.txt").string()}};
+  } cases[] = {{2, "<speak><emph>unclosed"}, {1, (folder / "missing.txt").string()}, {0, ""}};
   for (const auto& [mode, text] : cases) {
     const fs::path path = folder / ("mode" + std::to_string(mode) + ".wav");
     EXPECT_EQ(ToFile(mode, text.c_str(), path), 1u) << mode;

@@ -62,6 +62,8 @@ TEST_F(VoiceLifecycle, WithoutARuntimeEntryNoReceiverIsFound) {
 }
 
 TEST_F(VoiceLifecycle, CreateVoiceMakesAVoiceThatReportsItsStreamsAndSpeaksChinese) {
+  // The object lies above 4 GiB, so its address needs value high as well.
+  ASSERT_NE(object.Record().valueHigh, 0u);
   const int initialisations = CoInitializeCount();
   const ArgumentRecord result = Call(CreateVoice, object);
 

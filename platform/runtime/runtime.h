@@ -122,6 +122,7 @@ class EventHandler {
   constexpr EventHandler(ThreeInts f) : three_(f) {}
   // Calls the handler with as many of the event's arguments as it takes (missing ones are 0).
   void Invoke(std::span<const std::int32_t> arguments) const;
+  constexpr bool bound() const { return none_ != nullptr || one_ != nullptr || three_ != nullptr; }
 
  private:
   NoArguments none_ = nullptr;

@@ -38,7 +38,6 @@ class CommonDialogUnit final : public Unit {
   std::uintptr_t ReadProperty(std::int32_t property, std::int32_t member) override;
   void WriteProperty(std::int32_t property, std::int32_t member, std::uintptr_t valueLow,
                      std::uint32_t valueHigh) override;
-  void ApplyDesignValue(const DesignValue& value) override;
 
  private:
   CommonDialogSettings settings_;

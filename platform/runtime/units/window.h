@@ -1,12 +1,18 @@
 #pragma once
-// A loaded window: its top-level widget, its units in stored order and its menu items, its event
-// bindings. It is a unit too, addressed by the window's own UnitId.
+// A loaded window: its top-level widget, its units in stored order and its menu items. It is a unit
+// too, addressed by the window's own UnitId. Its widget owns it; the runtime destroys a window by
+// retiring it (no events, no timers, no platform windows) and letting the widget go later, so that
+// no handler still running on it is pulled from under its feet.
+#include <QPoint>
+#include <QSize>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/unit.h"
 
-class QWidget;
+class QEventLoop;
+class QShortcut;
 
 namespace runtime {
 
@@ -14,25 +20,69 @@ class WindowWidget;
 
 class WindowUnit final : public Unit {
  public:
-  explicit WindowUnit(const WindowDefinition& definition);
+  // Builds the window hidden, with its menu bar, its units and their design values.
+  static WindowUnit& Create(const WindowDefinition& definition);
   ~WindowUnit() override;
 
   WindowId id() const { return definition_.windowId; }
   const WindowDefinition& definition() const { return definition_; }
-  QWidget* widget() const override;
+  WindowWidget& windowWidget() const { return *widget_; }
+  QWidget* clientArea() const;
 
   // A unit of this window, the window itself or a menu item; null when there is none by that id.
-  Unit* FindUnit(UnitId unit) const;
+  Unit* FindUnit(UnitId unit);
 
   std::uintptr_t ReadProperty(std::int32_t property, std::int32_t member) override;
   void WriteProperty(std::int32_t property, std::int32_t member, std::uintptr_t valueLow,
                      std::uint32_t valueHigh) override;
-  void ApplyDesignValue(const DesignValue& value) override;
+  void Retire() override;
+  bool retired() const { return retired_; }
+
+  // Raises Created, Moved and Resized, each only while the window is still loaded.
+  void RaiseLoadEvents();
+  // Restores a minimised or maximised window, then centres it on the primary screen.
+  void Centre();
+  std::int32_t placement() const { return placement_; }
+
+  // Input is refused while the window is disabled or a modal window of the program blocks it.
+  void BlockInput(bool blocked);
+  // The nested loop of a modal load, ended when the window goes; the windows it blocked.
+  QEventLoop* modalLoop = nullptr;
+  std::vector<WindowId> blockedByModal;
+  // Set by Destroy: a close request is on its way.
+  bool closing = false;
+
+  // From the widget: the close box, Alt+F4, Esc; a change of place, size or state.
+  void OnCloseRequest();
+  void OnGeometryChanged();
 
  private:
+  explicit WindowUnit(const WindowDefinition& definition, WindowWidget& widget);
+  void BuildMenu();
+  void BuildUnits();
+  void ApplyWindowFlags();
+  void ApplyEnabled();
+  QSize OuterSize() const;
+  QPoint OuterPosition() const;
+  void SetOuterSize(QSize size);
+
   const WindowDefinition& definition_;
-  std::unique_ptr<WindowWidget> widget_;
-  std::vector<std::unique_ptr<Unit>> units_;
+  WindowWidget* widget_;
+  QShortcut* escape_ = nullptr;
+  std::vector<std::unique_ptr<Unit>> units_;   // stored order, then the menu items
+  bool retired_ = false;
+  bool disabledProperty_ = false;
+  int blockCount_ = 0;
+  std::int32_t borderStyle_ = 1;
+  bool controlBox_ = true, maxButton_ = true, minButton_ = true;
+  std::string caption_;
+  Colour backColor_ = DefaultColour;
+  std::string backPicture_;
+  std::int32_t pictureMode_ = 0;
+  bool escapeCloses_ = false;
+  std::int32_t placement_ = 0;
+  QSize reportedSize_{-1, -1};
+  QPoint reportedPosition_{-1, -1};
 };
 
 }  // namespace runtime

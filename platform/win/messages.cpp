@@ -27,8 +27,11 @@ struct ThreadQueue {
   std::condition_variable arrived;
   std::deque<Message> messages;
   std::uint64_t nextSerial = 1;
-  std::function<void()> wakeUpHook;
   bool closed = false;   // its thread has ended: nothing will be delivered any more
+  // Held while the hook runs, so that once SetWakeUpHook returns no call of the old hook is under way.
+  // Recursive, so that a hook may itself post.
+  std::recursive_mutex hookMutex;
+  std::function<void()> wakeUpHook;
 };
 
 // Closes the queue when its thread ends, so that senders waiting on it are let go and posts fail.
@@ -38,10 +41,13 @@ struct QueueOwner {
   QueueOwner(const QueueOwner&) = delete;
   QueueOwner& operator=(const QueueOwner&) = delete;
   ~QueueOwner() {
+    {
+      std::lock_guard hookLock(queue->hookMutex);
+      queue->wakeUpHook = nullptr;
+    }
     std::deque<Message> dropped;
     std::lock_guard lock(queue->mutex);
     queue->closed = true;
-    queue->wakeUpHook = nullptr;
     dropped.swap(queue->messages);
   }
 };
@@ -77,16 +83,17 @@ std::shared_ptr<Window> FindWindow(HWND handle) {
 }
 
 bool Enqueue(const Window& window, Message message) {
-  std::function<void()> hook;
+  ThreadQueue& queue = *window.queue;
   {
-    std::lock_guard lock(window.queue->mutex);
-    if (window.queue->closed) return false;
-    message.serial = window.queue->nextSerial++;
-    window.queue->messages.push_back(std::move(message));
-    hook = window.queue->wakeUpHook;
+    std::lock_guard lock(queue.mutex);
+    if (queue.closed) return false;
+    message.serial = queue.nextSerial++;
+    queue.messages.push_back(std::move(message));
   }
-  window.queue->arrived.notify_all();
-  if (hook) hook();
+  queue.arrived.notify_all();
+  std::lock_guard hookLock(queue.hookMutex);
+  // A copy, since the hook may replace itself while it runs.
+  if (std::function<void()> hook = queue.wakeUpHook) hook();
   return true;
 }
 
@@ -178,7 +185,7 @@ int WaitAndPump(std::chrono::milliseconds timeout) {
 
 void SetWakeUpHook(std::function<void()> hook) {
   ThreadQueue& queue = *CurrentQueue();
-  std::lock_guard lock(queue.mutex);
+  std::lock_guard lock(queue.hookMutex);
   queue.wakeUpHook = std::move(hook);
 }
 

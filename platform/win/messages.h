@@ -30,5 +30,7 @@ int PumpPending();
 int WaitAndPump(std::chrono::milliseconds timeout);
 // Called, on the posting thread, whenever a message is queued for the calling thread's queue; the
 // runtime uses it to schedule PumpPending on its event loop. Replaces the hook; an empty function clears it.
+// Once this returns, the old hook is no longer running on any thread. Calls of the hook are serialised, and
+// a hook must not wait for the window's thread (a queued wake-up is the way).
 void SetWakeUpHook(std::function<void()> hook);
 }  // namespace messages

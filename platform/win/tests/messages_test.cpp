@@ -77,6 +77,26 @@ TEST(Messages, PostsFromAnotherThreadArriveInOrderOnTheWindowsThread) {
   DestroyWindow(window);
 }
 
+TEST(Messages, ClearedWakeUpHookIsNeverCalledAgain) {
+  Watchdog watchdog;
+  HWND window = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  auto* wakeUps = new int(0);   // freed right after the hook is cleared; a late call would touch freed memory
+  messages::SetWakeUpHook([wakeUps] { ++*wakeUps; });
+  std::atomic<bool> stop{false};
+  std::thread poster([&] {
+    while (!stop) PostMessageA(window, 1, 0, 0);
+  });
+  for (int delivered = 0; delivered < 100; delivered += messages::PumpPending()) std::this_thread::yield();
+  messages::SetWakeUpHook(nullptr);
+  EXPECT_GT(*wakeUps, 0);
+  delete wakeUps;
+  std::this_thread::sleep_for(10ms);
+  stop = true;
+  poster.join();
+  DestroyWindow(window);
+  messages::PumpPending();
+}
+
 TEST(Messages, MessagesForADestroyedWindowAreDropped) {
   Recorder recorder;
   HWND window = CreateMessageWindow(recorder.Procedure());

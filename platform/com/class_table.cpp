@@ -17,8 +17,10 @@ struct ClassTable {
   std::map<CLSID, com::ClassFactory, GuidOrder> factories;
 };
 
+// Lives until the process ends, so that static destructors of other layers and threads still running at
+// exit may call in.
 ClassTable& Classes() {
-  static ClassTable table;
+  static ClassTable& table = *new ClassTable;
   return table;
 }
 

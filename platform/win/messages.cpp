@@ -70,8 +70,10 @@ struct WindowTable {
   std::uintptr_t nextHandle = 1;
 };
 
+// Lives until the process ends, so that static destructors of other layers and threads still running at
+// exit may call in.
 WindowTable& Windows() {
-  static WindowTable table;
+  static WindowTable& table = *new WindowTable;
   return table;
 }
 

@@ -33,8 +33,10 @@ struct ModuleTable {
   std::uintptr_t nextHandle = 1;
 };
 
+// Lives until the process ends, so that static destructors of other layers and threads still running at
+// exit may call in.
 ModuleTable& Table() {
-  static ModuleTable table;
+  static ModuleTable& table = *new ModuleTable;
   return table;
 }
 

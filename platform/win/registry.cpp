@@ -62,8 +62,10 @@ std::vector<std::u16string> SplitPath(std::u16string_view path) {
 
 class Registry final {
  public:
+  // Lives until the process ends, so that static destructors of other layers and threads still running
+  // at exit may call in.
   static Registry& Instance() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
   }
 

@@ -65,8 +65,10 @@ struct Settings {
   std::optional<LANGID> uiLanguage;
 };
 
+// Lives until the process ends, so that static destructors of other layers and threads still running at
+// exit may call in.
 Settings& CurrentSettings() {
-  static Settings settings;
+  static Settings& settings = *new Settings;
   return settings;
 }
 

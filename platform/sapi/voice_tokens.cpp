@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "platform/win/registry.h"
 
@@ -45,6 +46,14 @@ const std::map<std::string, unsigned>& LanguageIds() {
   return ids;
 }
 
+// "cmn-latn-pinyin" speaks "cmn"; "en-us" has an id of its own.
+std::optional<unsigned> LanguageIdOf(const std::string& language) {
+  auto found = LanguageIds().find(language);
+  if (found == LanguageIds().end()) found = LanguageIds().find(language.substr(0, language.find('-')));
+  if (found == LanguageIds().end()) return std::nullopt;
+  return found->second;
+}
+
 std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 std::string KeyName(const std::string& engineVoiceId) {
@@ -70,9 +79,9 @@ void RegisterToken(const EngineVoice& voice) {
   registry::SetString(HKEY_LOCAL_MACHINE, path, "EngineVoice", Widen(voice.id));
 
   const std::string attributes = path + "\\Attributes";
-  if (const auto language = LanguageIds().find(voice.language); language != LanguageIds().end()) {
+  if (const auto language = LanguageIdOf(voice.language)) {
     char hex[16];
-    std::snprintf(hex, sizeof hex, "%X", language->second);
+    std::snprintf(hex, sizeof hex, "%X", *language);
     registry::SetString(HKEY_LOCAL_MACHINE, attributes, "Language", Widen(hex));
   }
   registry::SetString(HKEY_LOCAL_MACHINE, attributes, "Gender", voice.female ? u"Female" : u"Male");

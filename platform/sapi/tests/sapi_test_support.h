@@ -5,6 +5,8 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>

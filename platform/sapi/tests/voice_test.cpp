@@ -1,0 +1,371 @@
+// Speaking through SpVoice, run against espeak-ng and against the silent engine of known lengths.
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/sapi/tests/sapi_test_support.h"
+#include "platform/sapi/tests/watchdog.h"
+#include "platform/sapi/testing/recording_audio.h"
+#include "platform/sapi/testing/silent_engine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sapi::testing::RecordedAudio;
+
+constexpr ULONGLONG kStartAndEnd = SpeventBit(SPEI_START_INPUT_STREAM) | SpeventBit(SPEI_END_INPUT_STREAM) | SPFEI_FLAGCHECK;
+constexpr auto kPerCharacter = 100ms;
+
+// An output of the test's own: keeps the PCM that the voice writes.
+class CollectingStream final : public ISpStreamFormat {
+ public:
+  explicit CollectingStream(WAVEFORMATEX format) : format_(format) {}
+  HRESULT QueryInterface(const IID& iid, void** object) override {
+    if (iid != IID_IUnknown && iid != IID_ISpStreamFormat) return E_NOINTERFACE;
+    *object = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return refs_.Add(); }
+  ULONG Release() override {
+    const ULONG left = refs_.Drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT Write(const void* data, ULONG size, ULONG* written) override {
+    std::lock_guard lock(mutex_);
+    bytes_.insert(bytes_.end(), static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+    if (written != nullptr) *written = size;
+    return S_OK;
+  }
+  HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) override {
+    *formatId = SPDFID_WaveFormatEx;
+    *waveFormat = static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
+    **waveFormat = format_;
+    return S_OK;
+  }
+  std::vector<short> Samples() {
+    std::lock_guard lock(mutex_);
+    std::vector<short> samples(bytes_.size() / 2);
+    std::memcpy(samples.data(), bytes_.data(), samples.size() * 2);
+    return samples;
+  }
+
+ private:
+  ~CollectingStream() = default;
+  RefCount refs_;
+  std::mutex mutex_;
+  std::vector<unsigned char> bytes_;
+  WAVEFORMATEX format_;
+};
+
+enum class Engine { kEspeak, kSilent };
+
+class VoiceTest : public SapiTest, public ::testing::WithParamInterface<Engine> {
+ protected:
+  void SetUp() override {
+    SapiTest::SetUp();
+    if (GetParam() == Engine::kSilent) silent_ = std::make_unique<sapi::testing::UseSilentEngine>(kPerCharacter);
+    audio_ = std::make_shared<RecordedAudio>();
+    sapi::testing::RecordDefaultAudio(audio_, true);
+    folder_ = std::filesystem::temp_directory_path() / ("sapi-voice-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    sapi::testing::StopRecordingDefaultAudio();
+    silent_.reset();
+    std::filesystem::remove_all(folder_);
+    SapiTest::TearDown();
+  }
+  bool Silent() const { return GetParam() == Engine::kSilent; }
+
+  // Speaks into a file through the voice's current output format, as the speech engine does.
+  WaveFile SpeakToFile(ISpVoice& voice, const WCHAR* text, DWORD flags = 0) {
+    const std::string path = (folder_ / "out.wav").string();
+    {
+      ComPtr<ISpStream> stream = BindFile(Utf16(path), OutputFormat(voice));
+      EXPECT_TRUE(stream);
+      EXPECT_GE(voice.SetOutput(stream.Get(), TRUE), 0);
+      EXPECT_GE(voice.Speak(text, flags, nullptr), 0);
+      EXPECT_GE(voice.SetOutput(nullptr, TRUE), 0);
+    }
+    return ReadWave(path);
+  }
+
+  std::unique_ptr<sapi::testing::UseSilentEngine> silent_;
+  std::shared_ptr<RecordedAudio> audio_;
+  std::filesystem::path folder_;
+  Watchdog watchdog_{60s};
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, VoiceTest, ::testing::Values(Engine::kEspeak, Engine::kSilent),
+                         [](const auto& info) { return info.param == Engine::kEspeak ? "Espeak" : "Silent"; });
+
+struct Notified {
+  std::vector<int> events;
+  std::vector<std::thread::id> threads;
+  ISpVoice* voice = nullptr;
+};
+
+void OnNotify(WPARAM wParam, LPARAM) {
+  auto* notified = reinterpret_cast<Notified*>(wParam);
+  notified->threads.push_back(std::this_thread::get_id());
+  SPEVENT event{};
+  while (notified->voice->GetEvents(1, &event, nullptr) == S_OK) notified->events.push_back(event.eEventId);
+}
+
+TEST_P(VoiceTest, TwoQueuedRequestsRaiseStartAndEndOnTheRegisteringThread) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  Notified notified;
+  notified.voice = voice.Get();
+  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->SetNotifyCallbackFunction(OnNotify, reinterpret_cast<WPARAM>(&notified), 0), S_OK);
+  const auto before = std::chrono::steady_clock::now();
+  ASSERT_EQ(voice->Speak(u"你好", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->Speak(u"北京", SPF_ASYNC, nullptr), S_OK);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);   // queued, not spoken
+
+  ASSERT_TRUE(PumpUntil([&] { return notified.events.size() >= 4; }, 20s));
+  EXPECT_EQ(notified.events, (std::vector<int>{1, 2, 1, 2}));
+  for (const auto& thread : notified.threads) EXPECT_EQ(thread, std::this_thread::get_id());
+  EXPECT_GT(audio_->SampleCount(), 0u);
+}
+
+TEST_P(VoiceTest, EventsWaitInTheQueueUntilFetchedOldestFirst) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ULONG first = 0, second = 0;
+  ASSERT_EQ(voice->Speak(u"一", SPF_ASYNC, &first), S_OK);
+  ASSERT_EQ(voice->Speak(u"二", 0, &second), S_OK);
+  SPEVENT events[5]{};
+  ULONG fetched = 0;
+  EXPECT_EQ(voice->GetEvents(5, events, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 4u);
+  const std::pair<int, ULONG> expected[] = {{1, first}, {2, first}, {1, second}, {2, second}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(events[i].eEventId, expected[i].first);
+    EXPECT_EQ(events[i].ulStreamNum, expected[i].second);
+  }
+  EXPECT_EQ(voice->GetEvents(1, events, nullptr), S_FALSE);
+}
+
+TEST_P(VoiceTest, SynchronousSpeakReturnsOnceHeardAndWaitUntilDoneHonoursItsLimit) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ASSERT_EQ(voice->Speak(u"你好", 0, nullptr), S_OK);
+  const std::size_t heard = audio_->SampleCount();
+  EXPECT_GT(heard, 0u);
+  EXPECT_EQ(voice->WaitUntilDone(0), S_OK);
+
+  ASSERT_EQ(voice->Speak(u"今天天气很好，我们去公园散步吧。", SPF_ASYNC, nullptr), S_OK);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(voice->WaitUntilDone(100), S_FALSE);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  EXPECT_GT(audio_->SampleCount(), heard);
+}
+
+TEST_P(VoiceTest, ChineseSentenceIntoAFileIsAPlausibleWaveAndTheVoiceGoesBackToTheLoudspeakers) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WAVEFORMATEX format = OutputFormat(*voice.Get());
+  const WaveFile wave = SpeakToFile(*voice.Get(), u"现在是北京时间十点整。");
+  ASSERT_TRUE(wave.opened);
+  EXPECT_EQ(wave.info.samplerate, static_cast<int>(format.nSamplesPerSec));
+  const double seconds = static_cast<double>(wave.info.frames) / wave.info.samplerate;
+  if (Silent()) {
+    EXPECT_NEAR(seconds, 11 * 0.1, 0.05);
+  } else {
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_LT(seconds, 8.0);
+    EXPECT_GT(Peak(wave.samples), 3000);
+  }
+  EXPECT_EQ(audio_->SampleCount(), 0u);   // nothing went to the loudspeakers
+
+  ComPtr<ISpStreamFormat> output;
+  ASSERT_EQ(voice->GetOutputStream(output.Put()), S_OK);
+  ASSERT_EQ(voice->SetOutput(output.Get(), TRUE), S_OK);   // the default output, set back explicitly
+  ASSERT_EQ(voice->Speak(u"你好", 0, nullptr), S_OK);
+  EXPECT_GT(audio_->SampleCount(), 0u);
+}
+
+TEST_P(VoiceTest, FileInAnotherFormatGetsExactlyThatFormat) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const std::string path = (folder_ / "s8.wav").string();
+  {
+    ComPtr<ISpStream> stream = BindFile(Utf16(path), {WAVE_FORMAT_PCM, 2, 16000, 32000, 2, 8, 0});
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(voice->SetOutput(stream.Get(), TRUE), S_OK);
+    ASSERT_EQ(voice->Speak(u"你好世界", 0, nullptr), S_OK);
+    ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+  }
+  const WaveFile wave = ReadWave(path);
+  ASSERT_TRUE(wave.opened);
+  EXPECT_EQ(wave.info.samplerate, 16000);
+  EXPECT_EQ(wave.info.channels, 2);
+  EXPECT_EQ(wave.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_U8);
+  if (Silent()) EXPECT_NEAR(static_cast<double>(wave.info.frames), 0.4 * 16000, 400);
+  else EXPECT_GT(wave.info.frames, 8000);
+}
+
+TEST_P(VoiceTest, RateTenSpeaksInAboutAThirdOfTheTime) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WCHAR* text = u"今天天气很好，我们去公园散步吧。";
+  const WaveFile normal = SpeakToFile(*voice.Get(), text);
+  ASSERT_EQ(voice->SetRate(10), S_OK);
+  const WaveFile fast = SpeakToFile(*voice.Get(), text);
+  ASSERT_EQ(voice->SetRate(-10), S_OK);
+  const WaveFile slow = SpeakToFile(*voice.Get(), text);
+  ASSERT_GT(normal.info.frames, 0);
+  EXPECT_NEAR(static_cast<double>(fast.info.frames) / normal.info.frames, 1.0 / 3, 0.05);
+  EXPECT_NEAR(static_cast<double>(slow.info.frames) / normal.info.frames, 3.0, 0.3);
+}
+
+TEST_P(VoiceTest, OutOfRangeSettingsAreRefusedAndLeaveTheVoiceAlone) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ASSERT_EQ(voice->SetRate(-10), S_OK);
+  ASSERT_EQ(voice->SetVolume(0), S_OK);
+  EXPECT_LT(voice->SetRate(11), 0);
+  EXPECT_LT(voice->SetRate(-11), 0);
+  EXPECT_LT(voice->SetVolume(101), 0);
+  LONG rate = 0;
+  USHORT volume = 7;
+  voice->GetRate(&rate);
+  voice->GetVolume(&volume);
+  EXPECT_EQ(rate, -10);
+  EXPECT_EQ(volume, 0);
+  EXPECT_LT(voice->Speak(nullptr, 0, nullptr), 0);
+  EXPECT_LT(voice->Speak(Utf16((folder_ / "missing.txt").string()).c_str(), SPF_IS_FILENAME, nullptr), 0);
+}
+
+TEST_P(VoiceTest, PauseStopsTheSoundAtOnceAndResumeKeepsEverySample) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WCHAR* text = u"今天天气很好，我们去公园散步吧。";
+  const WaveFile reference = SpeakToFile(*voice.Get(), text);
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 10000; }, 10s));
+  ASSERT_EQ(voice->Pause(), S_OK);
+  const auto paused = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(400ms);
+  const auto writes = audio_->Writes();
+  ASSERT_FALSE(writes.empty());
+  EXPECT_LT(writes.back().at - paused, 100ms);
+  EXPECT_EQ(voice->WaitUntilDone(0), S_FALSE);
+  ASSERT_EQ(voice->Resume(), S_OK);
+  ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  if (Silent()) {
+    EXPECT_EQ(audio_->SampleCount(), reference.samples.size());
+  } else {
+    // espeak-ng carries a little state from one request to the next, so lengths vary by a few samples.
+    EXPECT_NEAR(static_cast<double>(audio_->SampleCount()), static_cast<double>(reference.samples.size()),
+                reference.samples.size() * 0.01);
+  }
+}
+
+TEST_P(VoiceTest, RequestsSpokenWhilePausedWait) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->Pause(), S_OK);
+  ASSERT_EQ(voice->Speak(u"你好", SPF_ASYNC, nullptr), S_OK);
+  EXPECT_EQ(voice->WaitUntilDone(300), S_FALSE);
+  EXPECT_EQ(audio_->SampleCount(), 0u);
+  SPEVENT event{};
+  EXPECT_EQ(voice->GetEvents(1, &event, nullptr), S_FALSE);   // not even started
+  ASSERT_EQ(voice->Resume(), S_OK);
+  EXPECT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  EXPECT_GT(audio_->SampleCount(), 0u);
+}
+
+TEST_P(VoiceTest, RateChangeReachesSpeechAlreadyPlaying) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WCHAR* text = u"今天天气很好，我们去公园散步吧。今天天气很好，我们去公园散步吧。";
+  const WaveFile normal = SpeakToFile(*voice.Get(), text);
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 0; }, 10s));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(voice->SetRate(10), S_OK);
+  ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  // Well under the whole length, since all but the first fraction of a second ran three times faster.
+  const double share = static_cast<double>(audio_->SampleCount()) / normal.samples.size();
+  EXPECT_LT(share, 0.6);
+  EXPECT_GT(share, 0.33);
+}
+
+TEST_P(VoiceTest, DestroyingAVoiceWhileItSpeaksStopsItAndNoCallbackFollows) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  Notified notified;
+  notified.voice = voice.Get();
+  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->SetNotifyCallbackFunction(OnNotify, reinterpret_cast<WPARAM>(&notified), 0), S_OK);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(voice->Speak(u"今天天气很好，我们去公园散步吧。", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 0; }, 10s));
+  const auto before = std::chrono::steady_clock::now();
+  voice.Reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+  const std::size_t heard = audio_->SampleCount();
+  const std::size_t calls = notified.threads.size();
+  messages::WaitAndPump(200ms);
+  EXPECT_EQ(notified.threads.size(), calls);
+  EXPECT_EQ(audio_->SampleCount(), heard);
+}
+
+TEST_P(VoiceTest, OwnOutputReceivesThePcm) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  auto* stream = new CollectingStream({WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0});
+  ASSERT_EQ(voice->SetOutput(stream, TRUE), S_OK);
+  ASSERT_EQ(voice->Speak(u"你好", 0, nullptr), S_OK);
+  ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+  const std::vector<short> samples = stream->Samples();
+  stream->Release();
+  if (Silent()) EXPECT_NEAR(static_cast<double>(samples.size()), 0.2 * 22050, 100);
+  else EXPECT_GT(Peak(samples), 3000);
+}
+
+// Volume needs sound: espeak-ng only.
+class EspeakVoiceTest : public VoiceTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, EspeakVoiceTest, ::testing::Values(Engine::kEspeak),
+                         [](const auto&) { return "Espeak"; });
+
+double Rms(const std::vector<short>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  double sum = 0;
+  to = std::min(to, samples.size());
+  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+TEST_P(EspeakVoiceTest, VolumeFiftyHasHalfTheAmplitude) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WaveFile full = SpeakToFile(*voice.Get(), u"你好世界");
+  ASSERT_EQ(voice->SetVolume(50), S_OK);
+  const WaveFile half = SpeakToFile(*voice.Get(), u"你好世界");
+  ASSERT_NEAR(static_cast<double>(half.samples.size()), static_cast<double>(full.samples.size()), full.samples.size() * 0.01);
+  EXPECT_NEAR(Rms(half.samples) / Rms(full.samples), 0.5, 0.02);
+}
+
+TEST_P(EspeakVoiceTest, VolumeChangeReachesSpeechAlreadyPlaying) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ASSERT_EQ(voice->Speak(u"今天天气很好，我们去公园散步吧。今天天气很好。", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 11025; }, 10s));
+  ASSERT_EQ(voice->SetVolume(0), S_OK);
+  const std::size_t atChange = audio_->SampleCount();
+  ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  const std::vector<short> samples = audio_->Samples();
+  ASSERT_GT(samples.size(), atChange + 22050);
+  // Within a fraction of a second (a few milliseconds of buffer here) the sound is gone.
+  EXPECT_EQ(Rms(samples, atChange + 2205), 0.0);
+  EXPECT_GT(Rms(samples, 0, atChange), 500.0);
+}
+
+TEST_P(EspeakVoiceTest, MarkupChangesVolumeAndAddsSilence) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WaveFile plain = SpeakToFile(*voice.Get(), u"你好");
+  const WaveFile quiet = SpeakToFile(*voice.Get(), u"<volume level=\"50\">你好</volume>", SPF_IS_XML);
+  // Without the markup flag only text that begins with "<" is markup; here the tag is read out.
+  const WaveFile literal = SpeakToFile(*voice.Get(), u"你好<silence msec=\"1000\"/>");
+  const WaveFile silence = SpeakToFile(*voice.Get(), u"<silence msec=\"1000\"/>你好");
+  ASSERT_NEAR(static_cast<double>(quiet.samples.size()), static_cast<double>(plain.samples.size()), plain.samples.size() * 0.01);
+  EXPECT_NEAR(Rms(quiet.samples) / Rms(plain.samples), 0.5, 0.02);
+  EXPECT_NEAR(static_cast<double>(silence.samples.size() - plain.samples.size()), 22050.0, 200.0);
+  EXPECT_EQ(Rms(silence.samples, 0, 22000), 0.0);
+  EXPECT_GT(Rms(literal.samples, plain.samples.size()), 100.0);
+}
+
+}  // namespace

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
       CoreLibrary(), SpeechLibrary(), InterfacePackTwoLibrary(), VisualStyleLibrary(), InterfacePackOneLibrary(),
   };
   sapi::RegisterSpeechPlatform();
-  Application application(argc, argv, ProgramDefinition{ProgramWindows(), libraries});
+  // The application object keeps the definition for the whole run.
+  const ProgramDefinition program{ProgramWindows(), libraries};
+  Application application(argc, argv, program);
   return application.Run(StartReader);
 }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/picture.h"
+#include "platform/runtime/program_icon.h"
 #include "platform/runtime/testing/runtime_testing.h"
 
 // After the runtime's headers: libjpeg defines TRUE and FALSE as macros.
@@ -222,6 +224,14 @@ TEST_F(Pictures, AnIconFileGivesTheNotificationAreaIcon) {
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.pixmap(16, 16).toImage().pixel(8, 8), Red);
   EXPECT_TRUE(runtime::IconFromFile("junk").isNull());
+}
+
+TEST_F(Pictures, TheProgramIconIsWhatWindowsWithoutTheirOwnShow) {
+  const std::vector<bool> mask(256, false);
+  SetProgramIcon(IconFile(16, 16, 32, Dib(16, 16, 32, std::vector<QRgb>(256, Green), &mask)));
+  EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage().pixel(8, 8), Green);
+  SetProgramIcon("junk");
+  EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage().pixel(8, 8), Green);
 }
 
 }  // namespace

@@ -369,3 +369,63 @@ TEST_P(EspeakVoiceTest, MarkupChangesVolumeAndAddsSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+// What reaches the engine: only the silent engine tells.
+class SilentVoiceTest : public VoiceTest {
+ protected:
+  ComPtr<ISpObjectToken> TokenEndingWith(const std::u16string& suffix) {
+    ComPtr<ISpObjectTokenCategory> category;
+    EXPECT_GE(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, 7, IID_ISpObjectTokenCategory, category.PutVoid()), 0);
+    EXPECT_EQ(category->SetId(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices", FALSE), S_OK);
+    ComPtr<IEnumSpObjectTokens> tokens;
+    EXPECT_EQ(category->EnumTokens(nullptr, nullptr, tokens.Put()), S_OK);
+    ComPtr<ISpObjectToken> token;
+    while (tokens->Next(1, token.Put(), nullptr) == S_OK) {
+      WCHAR* id = nullptr;
+      token->GetId(&id);
+      const bool match = std::u16string(id).ends_with(suffix);
+      CoTaskMemFree(id);
+      if (match) return token;
+    }
+    return {};
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, SilentVoiceTest, ::testing::Values(Engine::kSilent), [](const auto&) { return "Silent"; });
+
+TEST_P(SilentVoiceTest, SetVoiceChangesTheVoiceOfLaterRequestsOnly) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ComPtr<ISpObjectToken> cantonese = TokenEndingWith(u"\\espeak-ng-sit-yue");
+  ASSERT_TRUE(cantonese);
+  ASSERT_EQ(voice->Pause(), S_OK);
+  ASSERT_EQ(voice->Speak(u"一", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->SetVoice(cantonese.Get()), S_OK);
+  ASSERT_EQ(voice->Speak(u"二", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->Resume(), S_OK);
+  ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  const auto asked = silent_->Engine().Requests();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].voiceId, "sit/cmn-Latn-pinyin");
+  EXPECT_EQ(asked[1].voiceId, "sit/yue");
+
+  ComPtr<ISpObjectToken> current;
+  ASSERT_EQ(voice->GetVoice(current.Put()), S_OK);
+  WCHAR* id = nullptr;
+  ASSERT_EQ(current->GetId(&id), S_OK);
+  EXPECT_TRUE(std::u16string(id).ends_with(u"\\espeak-ng-sit-yue"));
+  CoTaskMemFree(id);
+}
+
+TEST_P(SilentVoiceTest, MarkupReachesTheEngineAsPitchAndSpelling) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ASSERT_EQ(voice->Speak(u"<pitch absmiddle='4'>高</pitch><spell>ab</spell>", SPF_IS_XML, nullptr), S_OK);
+  const auto asked = silent_->Engine().Requests();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].text, "高");
+  EXPECT_EQ(asked[0].pitch, 70);
+  EXPECT_EQ(asked[1].text, "a b ");
+  EXPECT_EQ(asked[1].pitch, 50);
+}
+
+}  // namespace

@@ -39,7 +39,7 @@ std::int32_t TrayEventKind(QSystemTrayIcon::ActivationReason reason) {
 
 }  // namespace
 
-void AttachTrayIcon(WindowUnit& window, const QIcon& icon, const QString& tip) {
+void AttachTrayIcon(WindowUnit& window, std::string_view iconFile, std::string_view tip) {
   QWidget* owner = window.widget();
   auto* trayIcon = owner->findChild<QSystemTrayIcon*>(QString(), Qt::FindDirectChildrenOnly);
   if (trayIcon == nullptr) {
@@ -51,8 +51,8 @@ void AttachTrayIcon(WindowUnit& window, const QIcon& icon, const QString& tip) {
       if (kind != 0) RaiseEvent(windowId, unitId, Event::TrayEvent, std::array{kind});
     });
   }
-  trayIcon->setIcon(icon);
-  trayIcon->setToolTip(tip);
+  trayIcon->setIcon(IconFromFile(iconFile));
+  trayIcon->setToolTip(FromGbk(CutTip(tip)));
   trayIcon->show();
 }
 
@@ -64,8 +64,7 @@ void CoreSetTrayIcon(ArgumentRecord* result, std::int32_t count, ArgumentRecord*
   if (window == nullptr || !QSystemTrayIcon::isSystemTrayAvailable()) return;
   const std::string_view iconBytes =
       ByteSetValue(reinterpret_cast<std::uintptr_t>(RecordAddress(ArgumentAt(count, arguments, 1))));
-  const QString tip = FromGbk(CutTip(TextArgument(ArgumentAt(count, arguments, 2))));
-  AttachTrayIcon(*window, IconFromFile(iconBytes), tip);
+  AttachTrayIcon(*window, iconBytes, TextArgument(ArgumentAt(count, arguments, 2)));
   SetBoolResult(result, true);
 }
 

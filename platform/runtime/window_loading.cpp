@@ -1,6 +1,7 @@
 #include "platform/runtime/window_loading.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/runtime/core_commands.h"
@@ -48,8 +49,10 @@ bool LoadWindowById(WindowId id, bool modal) {
   WindowUnit& window = WindowUnit::Create(*definition);
   session->loadedWindows.push_back(&window);
   if (window.placement() == 1) window.Centre();
+  // The handlers may destroy the window, and it may be gone before they return.
+  const QPointer<QWidget> alive(window.widget());
   window.RaiseLoadEvents();
-  if (window.retired()) return true;
+  if (alive == nullptr || window.retired()) return true;
   if (definition->visible) window.windowWidget().show();
   if (modal) RunModal(window, *session);
   return true;

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -175,27 +176,52 @@ void WindowUnit::Centre() {
 }
 
 void WindowUnit::RaiseLoadEvents() {
-  reportedSize_ = OuterSize();
-  reportedPosition_ = OuterPosition();
+  frame_ = widget_->frameGeometry().size() - widget_->size();
+  loaded_ = true;
+  reporting_ = true;
+  const QPointer<WindowWidget> alive(widget_);
   for (const std::int32_t event : {Event::Created, Event::Moved, Event::Resized}) {
-    if (retired_) return;
+    reportedSize_ = OuterSize();
+    reportedPosition_ = OuterPosition();
     Raise(event);
+    if (alive == nullptr) return;
+    if (retired_) break;
   }
+  reporting_ = false;
+  OnGeometryChanged();
 }
 
 void WindowUnit::OnGeometryChanged() {
-  if (retired_) return;
-  const QPoint position = OuterPosition();
-  if (position != reportedPosition_) {
-    reportedPosition_ = position;
-    Raise(Event::Moved);
-    if (retired_) return;
+  if (retired_ || !loaded_) return;
+  const QSize frame = widget_->frameGeometry().size() - widget_->size();
+  if (frame != frame_ && !widget_->isMinimized()) {
+    // The frame became known (the window was shown): the outer size and place stay as they were.
+    frame_ = frame;
+    widget_->move(reportedPosition_);
+    widget_->resize(std::max(1, reportedSize_.width() - frame.width()),
+                    std::max(1, reportedSize_.height() - frame.height()));
+    widget_->LayOut();
   }
-  const QSize size = OuterSize();
-  if (size != reportedSize_) {
-    reportedSize_ = size;
-    Raise(Event::Resized);
+  // A change made by a Moved or Resized handler is reported once that handler has returned, so that a
+  // handler enlarging the window in two writes sees both before it runs again; all of it happens
+  // before the outermost change returns.
+  if (reporting_) return;
+  reporting_ = true;
+  const QPointer<WindowWidget> alive(widget_);
+  while (true) {
+    if (OuterPosition() != reportedPosition_) {
+      reportedPosition_ = OuterPosition();
+      Raise(Event::Moved);
+    } else if (OuterSize() != reportedSize_) {
+      reportedSize_ = OuterSize();
+      Raise(Event::Resized);
+    } else {
+      break;
+    }
+    if (alive == nullptr) return;   // the window went during the handler, and this unit with it
+    if (retired_) break;
   }
+  reporting_ = false;
 }
 
 void WindowUnit::OnCloseRequest() {

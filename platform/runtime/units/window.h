@@ -81,6 +81,9 @@ class WindowUnit final : public Unit {
   std::int32_t pictureMode_ = 0;
   bool escapeCloses_ = false;
   std::int32_t placement_ = 0;
+  bool loaded_ = false;
+  bool reporting_ = false;   // a Moved or Resized handler runs   // from the load events on, changes of place and size raise Moved and Resized
+  QSize frame_;           // what the frame adds to the widget's size, as far as it is known
   QSize reportedSize_{-1, -1};
   QPoint reportedPosition_{-1, -1};
 };

@@ -1,0 +1,90 @@
+#include "reader/tests/support/reader_run.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/runtime/testing/runtime_testing.h"
+#include "platform/sapi/sapi.h"
+#include "reader/forms/forms.h"
+#include "reader/forms/ids.h"
+#include "reader/globals.h"
+#include "reader/handlers.h"
+#include "reader/tests/support/recording_speech_library.h"
+
+namespace reader_testing {
+namespace {
+
+using namespace runtime::testing;
+
+constexpr auto StepPollInterval = std::chrono::milliseconds(5);
+constexpr auto RunLimit = std::chrono::seconds(120);
+
+// Each run starts as a new process of the program would.
+void ResetReaderGlobals() {
+  ReaderSpeechObject = nullptr;
+  SplashCountdown = 0;
+  OpenFileNumber = 0;
+  ChosenColor = 0;
+}
+
+}  // namespace
+
+bool MainLoopRuns() {
+  const QWidget* main = WindowWidget(ids::MainWindowId);
+  return main != nullptr && main->isVisible() && !IsLoaded(ids::SplashWindowId);
+}
+
+ReaderRun::ReaderRun(runtime::LocalDateTime now) : ReaderRun(now, ProgramWindows()) {}
+
+ReaderRun::ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows)
+    : libraries_{CoreLibrary(), RecordingSpeechLibrary(), InterfacePackTwoLibrary(), VisualStyleLibrary(),
+                 InterfacePackOneLibrary()},
+      program_{windows, libraries_},
+      clock_(now) {
+  sapi::RegisterSpeechPlatform();
+}
+
+ReaderRun::~ReaderRun() = default;
+
+void ReaderRun::When(std::function<bool()> condition, std::function<void()> action) {
+  steps_.push_back({std::move(condition), std::move(action)});
+}
+
+void ReaderRun::SkipSplash() {
+  When([] { return WindowWidget(ids::SplashWindowId) != nullptr && WindowWidget(ids::SplashWindowId)->isVisible(); },
+       [] { PressKey(ids::SplashWindowId, Qt::Key_Escape); });
+}
+
+void ReaderRun::Then(std::function<void()> action) { When(MainLoopRuns, std::move(action)); }
+
+void ReaderRun::CloseMainWindow() {
+  Then([] { CloseByUser(ids::MainWindowId); });
+}
+
+void ReaderRun::RunReadySteps() {
+  if (inStep_ || steps_.empty() || !steps_.front().condition()) return;
+  Step step = std::move(steps_.front());
+  steps_.pop_front();
+  inStep_ = true;
+  step.action();
+  inStep_ = false;
+}
+
+int ReaderRun::Run() {
+  Watchdog watchdog(RunLimit);
+  ResetReaderGlobals();
+  ClearSpeechCalls();
+  audio_.Clear();
+  TestApplication application(program_, false);
+  QTimer stepTimer;
+  stepTimer.setInterval(StepPollInterval);
+  QObject::connect(&stepTimer, &QTimer::timeout, [this] { RunReadySteps(); });
+  stepTimer.start();
+  const int exitCode = application.application().Run(StartReader);
+  stepTimer.stop();
+  EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) never ran";
+  return exitCode;
+}
+
+}  // namespace reader_testing

@@ -1,0 +1,68 @@
+#pragma once
+// One run of the whole reader in this process, as the program runs it: the program's windows and
+// support libraries (the speech library recorded on its way to the real engine), the scripted dialog
+// host, the heard audio in place of the sound device and a fixed clock. The test queues steps, then
+// Run starts the reader with StartReader and returns its exit code. Each step runs from whichever
+// event loop is running (the splash's or a dialog's nested loop included) once its condition holds,
+// one after another; a watchdog fails the test when a run does not end.
+#include <array>
+#include <deque>
+#include <functional>
+#include <span>
+
+#include "platform/runtime/date_time.h"
+#include "platform/runtime/testing/fixed_clock.h"
+#include "platform/runtime/testing/scripted_dialog_host.h"
+#include "reader/tests/support/heard_audio.h"
+
+class QTimer;
+
+namespace reader_testing {
+
+// 14:07:09 on 5 March 2024.
+constexpr runtime::LocalDateTime TestTime{2024, 3, 5, 14, 7, 9};
+
+// The main window is up and the splash gone: the main loop runs.
+bool MainLoopRuns();
+
+class ReaderRun {
+ public:
+  explicit ReaderRun(runtime::LocalDateTime now = TestTime);
+  // A run over other window definitions than the program's.
+  ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows);
+  ~ReaderRun();
+  ReaderRun(const ReaderRun&) = delete;
+  ReaderRun& operator=(const ReaderRun&) = delete;
+
+  runtime::testing::ScriptedDialogHost& dialogs() { return dialogs_; }
+  HeardAudio& audio() { return audio_; }
+  runtime::testing::FixedClock& clock() { return clock_; }
+
+  void When(std::function<bool()> condition, std::function<void()> action);
+  // Esc on the splash as soon as it shows, then waits for the main loop.
+  void SkipSplash();
+  // A step that runs once the main loop runs and the step before has run.
+  void Then(std::function<void()> action);
+  // Closes the main window with its close box as the last step.
+  void CloseMainWindow();
+
+  // Runs the reader to its end; the steps left over fail the test.
+  int Run();
+
+ private:
+  struct Step {
+    std::function<bool()> condition;
+    std::function<void()> action;
+  };
+  void RunReadySteps();
+
+  std::array<const LibraryDescriptor*, 5> libraries_;
+  ProgramDefinition program_;
+  HeardAudio audio_;
+  runtime::testing::ScriptedDialogHost dialogs_;
+  runtime::testing::FixedClock clock_;
+  std::deque<Step> steps_;
+  bool inStep_ = false;
+};
+
+}  // namespace reader_testing

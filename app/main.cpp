@@ -2,8 +2,10 @@
 // runtime's application object, which runs the reader's start routine and the clean-up.
 #include <array>
 
+#include "platform/runtime/program_icon.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sapi/sapi.h"
+#include "reader/assets/pictures.h"
 #include "reader/forms/forms.h"
 #include "reader/handlers.h"
 #include "speech/speech_library.h"
@@ -16,5 +18,7 @@ int main(int argc, char** argv) {
   // The application object keeps the definition for the whole run.
   const ProgramDefinition program{ProgramWindows(), libraries};
   Application application(argc, argv, program);
+  // The notification-area icon's picture is also the program's own icon.
+  SetProgramIcon(pictures::FileBytes(pictures::TrayIcon()));
   return application.Run(StartReader);
 }

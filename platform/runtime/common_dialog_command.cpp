@@ -32,13 +32,6 @@ std::vector<FileFilterEntry> ParseFilter(std::string_view filter) {
   return entries;
 }
 
-// "*.wav" and ".wav" both name the extension "wav".
-std::string BareExtension(std::string_view extension) {
-  if (extension.starts_with('*')) extension.remove_prefix(1);
-  if (extension.starts_with('.')) extension.remove_prefix(1);
-  return std::string(extension);
-}
-
 FileDialogRequest FileRequestFrom(const CommonDialogSettings& settings) {
   FileDialogRequest request;
   request.kind = settings.type == SaveType ? FileDialogRequest::Kind::Save : FileDialogRequest::Kind::Open;
@@ -49,7 +42,7 @@ FileDialogRequest FileRequestFrom(const CommonDialogSettings& settings) {
   const auto entries = static_cast<std::int32_t>(request.filters.size());
   request.selectedFilter = settings.filterIndex >= 1 && settings.filterIndex <= entries ? settings.filterIndex - 1 : 0;
   request.initialDir = settings.initialDir;
-  request.defaultExt = BareExtension(settings.defaultExt);
+  request.defaultExt = settings.defaultExt;
   request.overwritePrompt = settings.overwritePrompt;
   request.createPrompt = settings.createPrompt;
   request.fileMustExist = settings.fileMustExist;

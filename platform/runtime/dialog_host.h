@@ -29,7 +29,7 @@ struct FileDialogRequest {
   std::vector<FileFilterEntry> filters;   // in the order written
   std::int32_t selectedFilter = 0;        // index into filters
   std::string initialDir;                 // empty: the host's default folder
-  std::string defaultExt;                 // without a leading "*." or "."
+  std::string defaultExt;                 // as the unit holds it, "*.wav" for instance
   bool overwritePrompt = false;           // save: ask before accepting an existing file
   bool createPrompt = false;              // open: ask before accepting a file that does not exist
   bool fileMustExist = false;             // open: accept only an existing file

@@ -20,6 +20,15 @@ QString QtNameFilter(const FileFilterEntry& entry) {
   return FromGbk(entry.description) + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
 }
 
+// The suffix a typed name without one gets. A default extension with a wildcard, "*.wav", names a
+// pattern rather than an extension: the commands append their own, so it adds none, which keeps
+// names like "notes.wav.txt" from arising.
+QString DefaultSuffix(const std::string& defaultExt) {
+  QString suffix = FromGbk(defaultExt);
+  if (suffix.contains(u'*') || suffix.contains(u'?')) return {};
+  return suffix.startsWith(u'.') ? suffix.mid(1) : suffix;
+}
+
 bool ConfirmCreation(const QString& path) {
   const QString question = QStringLiteral("%1\n该文件不存在。\n要创建该文件吗？").arg(QDir::toNativeSeparators(path));
   return QMessageBox::question(nullptr, QStringLiteral("打开"), question) == QMessageBox::Yes;
@@ -42,7 +51,7 @@ std::optional<std::string> QtDialogHost::ShowFileDialog(const FileDialogRequest&
     dialog.setNameFilters(nameFilters);
     dialog.selectNameFilter(nameFilters.value(std::clamp<qsizetype>(request.selectedFilter, 0, nameFilters.size() - 1)));
   }
-  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(FromGbk(request.defaultExt));
+  dialog.setDefaultSuffix(DefaultSuffix(request.defaultExt));
   if (!request.fileName.empty()) dialog.selectFile(FromGbk(request.fileName));
 
   while (dialog.exec() == QDialog::Accepted) {

@@ -103,7 +103,7 @@ TEST_F(DialogCommands, ASaveDialogGetsTheFilterDefaultExtensionAndNameAsSet) {
   EXPECT_EQ(shown.filters, (std::vector<FileFilterEntry>{{Gbk("音频文件（*.mp3）"), "*.mp3"},
                                                         {Gbk("音频文件（*.wav）"), "*.wav"}}));
   EXPECT_EQ(shown.selectedFilter, 1);
-  EXPECT_EQ(shown.defaultExt, "mp3");
+  EXPECT_EQ(shown.defaultExt, "*.mp3");
   EXPECT_EQ(shown.fileName, "/tmp/first");   // the path confirmed last is proposed again
   EXPECT_EQ(shown.title, Gbk("保存"));
   EXPECT_EQ(shown.initialDir, "/tmp");

@@ -33,9 +33,9 @@ std::int32_t OpenFile(const std::string& name) {
   return static_cast<std::int32_t>(result.valueLow);
 }
 
-// Nothing for a null text.
-std::optional<std::string> ReadText(std::int32_t number) {
-  ArgumentRecord arguments[] = {Int(number), {}};
+// Nothing for a null text. The length is omitted unless given.
+std::optional<std::string> ReadText(std::int32_t number, std::optional<std::int32_t> length = std::nullopt) {
+  ArgumentRecord arguments[] = {Int(number), length ? Int(*length) : ArgumentRecord{}};
   ArgumentRecord result;
   CallCoreCommand(CoreCommand::ReadText, &result, 2, arguments);
   auto* text = static_cast<char*>(RecordAddress(result));
@@ -183,8 +183,9 @@ TEST_F(FileCommands, FilesAreSharedAndNumbersAreNeverGivenTwice) {
 }
 
 TEST_F(FileCommands, ReadTextReadsFromTheCurrentPositionAndCloseAllFilesClosesEveryFile) {
-  const std::int32_t number = OpenFile(Make("in.txt", "once"));
-  EXPECT_EQ(ReadText(number), "once");
+  const std::int32_t number = OpenFile(Make("in.txt", "once more"));
+  EXPECT_EQ(ReadText(number, 5), "once ");
+  EXPECT_EQ(ReadText(number), "more");
   EXPECT_EQ(ReadText(number), std::nullopt);
   const std::int32_t other = OpenFile(PathOf("in.txt"));
   runtime::CloseAllFiles();

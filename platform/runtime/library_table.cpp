@@ -16,11 +16,14 @@ std::vector<const LibraryDescriptor*>& Libraries() {
 
 void Call(const LibraryDescriptor* library, std::int32_t command, ArgumentRecord* result, std::int32_t count,
           ArgumentRecord* arguments) {
-  if (result != nullptr) *result = {};
+  // A caller that wants no result still gets the command run.
+  ArgumentRecord unused;
+  ArgumentRecord* record = result != nullptr ? result : &unused;
+  *record = {};
   if (library == nullptr || command < 0 || command >= library->commandCount) return;
   const LibraryCommand entry = library->commands[command];
-  if (entry == nullptr || result == nullptr) return;
-  entry(result, count < 0 ? 0 : count, arguments);
+  if (entry == nullptr) return;
+  entry(record, arguments == nullptr || count < 0 ? 0 : count, arguments);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "reader/tests/support/reader_run.h"
 
 #include <QTimer>
+#include <chrono>
+#include <memory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ using namespace runtime::testing;
 
 constexpr auto StepPollInterval = std::chrono::milliseconds(5);
 constexpr auto RunLimit = std::chrono::seconds(120);
+constexpr std::chrono::milliseconds QuietTime(600);
 
 // Each run starts as a new process of the program would.
 void ResetReaderGlobals() {
@@ -57,6 +60,26 @@ void ReaderRun::SkipSplash() {
 }
 
 void ReaderRun::Then(std::function<void()> action) { When(MainLoopRuns, std::move(action)); }
+
+void ReaderRun::ThenOnceQuiet(std::function<void()> action) {
+  struct Progress {
+    bool watching = false;
+    std::size_t samples = 0;
+    std::chrono::steady_clock::time_point since;
+  };
+  auto progress = std::make_shared<Progress>();
+  When(
+      [this, progress] {
+        const std::size_t samples = audio_.SampleCount();
+        const auto now = std::chrono::steady_clock::now();
+        if (!progress->watching || samples != progress->samples) {
+          *progress = {true, samples, now};
+          return false;
+        }
+        return MainLoopRuns() && now - progress->since >= QuietTime;
+      },
+      std::move(action));
+}
 
 void ReaderRun::CloseMainWindow() {
   Then([] { CloseByUser(ids::MainWindowId); });

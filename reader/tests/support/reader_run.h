@@ -43,6 +43,9 @@ class ReaderRun {
   void SkipSplash();
   // A step that runs once the main loop runs and the step before has run.
   void Then(std::function<void()> action);
+  // A step that runs once the main loop runs and no sample has been heard for a while: the voice has
+  // spoken everything queued.
+  void ThenOnceQuiet(std::function<void()> action);
   // Closes the main window with its close box as the last step.
   void CloseMainWindow();
 

@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <algorithm>
 
 #include "platform/runtime/gbk_text.h"
@@ -35,6 +38,15 @@ bool ConfirmCreation(const QString& path) {
 }
 
 }  // namespace
+
+QtDialogHost::QtDialogHost() {
+  if (QCoreApplication::instance() == nullptr) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+}
 
 std::optional<std::string> QtDialogHost::ShowFileDialog(const FileDialogRequest& request) {
   const bool save = request.kind == FileDialogRequest::Kind::Save;

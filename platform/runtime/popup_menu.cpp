@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>

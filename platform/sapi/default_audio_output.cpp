@@ -1,5 +1,8 @@
 #include "platform/sapi/default_audio_output.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/sapi/wave_format.h"
 
 namespace sapi {
@@ -18,7 +21,10 @@ HRESULT DefaultAudioOutput::Write(const void* data, ULONG size, ULONG* written) 
   std::lock_guard lock(mutex_);
   if (!sink_) sink_ = OpenDefaultAudioSink({static_cast<int>(format.nSamplesPerSec), 1});
   const ULONG whole = size - size % format.nBlockAlign;
-  sink_->Write(std::span<const std::int16_t>(static_cast<const std::int16_t*>(data), whole / 2));
+  // The caller's bytes need not be aligned for 16-bit samples.
+  std::vector<std::int16_t> samples(whole / 2);
+  std::memcpy(samples.data(), data, whole);
+  sink_->Write(samples);
   if (written != nullptr) *written = whole;
   return S_OK;
 }

@@ -8,8 +8,6 @@
 namespace sapi {
 namespace {
 
-// Rate and volume are read again after this much audio.
-constexpr int kPiecesPerSecond = 100;
 constexpr double kEmphasisGain = 1.25;
 constexpr double kEmphasisSlowdown = 0.9;
 
@@ -17,13 +15,15 @@ double SpeedOf(int rate) { return std::pow(3.0, std::clamp(rate, -10, 10) / 10.0
 
 }  // namespace
 
-Renderer::Renderer(int engineRate, const WAVEFORMATEX& output, AudioTarget& target, const VoiceControls& controls)
+Renderer::Renderer(int engineRate, const WAVEFORMATEX& output, AudioTarget& target, const VoiceControls& controls,
+                   std::chrono::milliseconds piece)
     : engineRate_(engineRate),
       output_(output),
       target_(target),
       controls_(controls),
       stretcher_(sonicCreateStream(engineRate, 1)),
-      piece_(static_cast<std::size_t>(std::max<DWORD>(output.nSamplesPerSec / kPiecesPerSecond, 1))) {
+      silence_(static_cast<std::size_t>(std::max<long long>(output.nSamplesPerSec * piece.count() / 1000, 1))),
+      stretched_(silence_.size()) {
   // sonic's rate resamples: engine samples in, the output's rate out, at the same pitch.
   sonicSetRate(stretcher_, static_cast<float>(engineRate_) / static_cast<float>(output_.nSamplesPerSec));
 }
@@ -44,11 +44,11 @@ bool Renderer::PushSilence(int milliseconds) {
   sonicFlushStream(stretcher_);
   if (!DrainStretched()) return false;
   long long frames = static_cast<long long>(output_.nSamplesPerSec) * milliseconds / 1000;
-  std::fill(piece_.begin(), piece_.end(), std::int16_t{0});
+  std::fill(silence_.begin(), silence_.end(), std::int16_t{0});
   const Prosody kept = prosody_;
   while (frames > 0) {
-    const auto count = static_cast<std::size_t>(std::min<long long>(frames, static_cast<long long>(piece_.size())));
-    if (!Emit(std::span<const std::int16_t>(piece_.data(), count))) return false;
+    const auto count = static_cast<std::size_t>(std::min<long long>(frames, static_cast<long long>(silence_.size())));
+    if (!Emit(std::span<const std::int16_t>(silence_.data(), count))) return false;
     frames -= static_cast<long long>(count);
   }
   prosody_ = kept;
@@ -63,31 +63,36 @@ bool Renderer::Finish() {
 }
 
 bool Renderer::DrainStretched() {
-  std::vector<std::int16_t> buffer(piece_.size());
   while (true) {
-    const int count = sonicReadShortFromStream(stretcher_, buffer.data(), static_cast<int>(buffer.size()));
+    const int count = sonicReadShortFromStream(stretcher_, stretched_.data(), static_cast<int>(stretched_.size()));
     if (count <= 0) return true;
-    if (!Emit(std::span<const std::int16_t>(buffer.data(), static_cast<std::size_t>(count)))) return false;
+    if (!Emit(std::span<const std::int16_t>(stretched_.data(), static_cast<std::size_t>(count)))) return false;
   }
 }
 
 bool Renderer::Emit(std::span<const std::int16_t> mono) {
   double gain = controls_.volume.load() / 100.0 * prosody_.volume / 100.0;
   if (prosody_.emphasis) gain *= kEmphasisGain;
+  // Fixed point in a plain loop that the compiler vectorises; it runs over every sample.
+  const auto gainQ15 = static_cast<std::int32_t>(std::lround(gain * 32768.0));
+  scaled_.resize(mono.size());
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    scaled_[i] = static_cast<std::int16_t>(std::clamp((mono[i] * gainQ15) >> 15, -32768, 32767));
+  }
   const std::size_t channels = output_.nChannels;
-  const bool eightBit = output_.wBitsPerSample == 8;
-  bytes_.resize(mono.size() * channels * (eightBit ? 1 : 2));
-  std::byte* out = bytes_.data();
-  for (const std::int16_t sample : mono) {
-    const auto scaled = static_cast<std::int16_t>(std::clamp(std::lround(sample * gain), -32768L, 32767L));
-    for (std::size_t c = 0; c < channels; ++c) {
-      if (eightBit) {
-        *out++ = static_cast<std::byte>((scaled >> 8) + 128);
-      } else {
-        const auto bits = static_cast<std::uint16_t>(scaled);
-        *out++ = static_cast<std::byte>(bits & 0xFF);
-        *out++ = static_cast<std::byte>(bits >> 8);
-      }
+  if (output_.wBitsPerSample == 8) {
+    bytes_.resize(scaled_.size() * channels);
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+      bytes_[i] = static_cast<std::byte>((scaled_[i / channels] >> 8) + 128);
+    }
+  } else {
+    // 16-bit PCM is little-endian, as this machine is.
+    bytes_.resize(scaled_.size() * channels * 2);
+    auto* out = reinterpret_cast<std::int16_t*>(bytes_.data());
+    if (channels == 1) {
+      std::copy(scaled_.begin(), scaled_.end(), out);
+    } else {
+      for (std::size_t i = 0; i < scaled_.size(); ++i) out[2 * i] = out[2 * i + 1] = scaled_[i];
     }
   }
   if (!target_.Write(bytes_)) return false;

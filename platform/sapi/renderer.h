@@ -1,8 +1,9 @@
 #pragma once
 // Turns the engine's samples into what the output hears: time-stretched to the voice's rate (sonic),
 // scaled to its volume as the samples leave, converted to the output's wave format. Rate and volume are
-// read again for every few milliseconds of audio, so a change reaches speech that is already playing.
+// read again for every piece of audio, so a change reaches speech that is already playing.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -31,7 +32,9 @@ class AudioTarget {
 
 class Renderer {
  public:
-  Renderer(int engineRate, const WAVEFORMATEX& output, AudioTarget& target, const VoiceControls& controls);
+  // Audio leaves in pieces of the given length; rate and volume are read again for each.
+  Renderer(int engineRate, const WAVEFORMATEX& output, AudioTarget& target, const VoiceControls& controls,
+           std::chrono::milliseconds piece);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -52,7 +55,9 @@ class Renderer {
   const VoiceControls& controls_;
   sonicStreamStruct* stretcher_;
   Prosody prosody_;
-  std::vector<std::int16_t> piece_;
+  std::vector<std::int16_t> silence_;     // one piece
+  std::vector<std::int16_t> stretched_;   // one piece out of sonic
+  std::vector<std::int16_t> scaled_;
   std::vector<std::byte> bytes_;
   ULONGLONG bytesWritten_ = 0;
 };

@@ -1,6 +1,12 @@
 #pragma once
 // The speech platform's interfaces, ids and constants, as the speech engine calls them. Objects are made
 // with CoCreateInstance once RegisterSpeechPlatform has run. Ids keep their published values.
+//
+// Behind them, espeak-ng speaks. Each voice plays its requests one after another on a thread of its
+// own; the default audio output plays at the pace of the sound device (or of real time where there is
+// none), a stream set with SetOutput takes audio as fast as it renders. Rate and volume reach speech
+// that is already playing; Pause holds the loudspeakers, not streams. Notifications reach the
+// registering thread only through its window messages. audio_output.h lets tests replace the device.
 #include <cstdint>
 
 #include "platform/com/com_runtime.h"

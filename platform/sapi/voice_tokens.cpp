@@ -76,7 +76,7 @@ void RegisterToken(const EngineVoice& voice) {
   registry::SetString(HKEY_LOCAL_MACHINE, path, "", descriptions.english);
   registry::SetString(HKEY_LOCAL_MACHINE, path, "409", descriptions.english);
   if (!descriptions.chinese.empty()) registry::SetString(HKEY_LOCAL_MACHINE, path, "804", descriptions.chinese);
-  registry::SetString(HKEY_LOCAL_MACHINE, path, "EngineVoice", Widen(voice.id));
+  registry::SetString(HKEY_LOCAL_MACHINE, path, kEngineVoiceValueName, Widen(voice.id));
 
   const std::string attributes = path + "\\Attributes";
   if (const auto language = LanguageIdOf(voice.language)) {

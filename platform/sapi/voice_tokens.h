@@ -10,6 +10,7 @@ namespace sapi {
 
 inline constexpr char16_t kVoicesCategoryId[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
 // The token value that names the engine's voice.
+inline constexpr char kEngineVoiceValueName[] = "EngineVoice";
 inline constexpr char16_t kEngineVoiceValue[] = u"EngineVoice";
 // espeak-ng's Mandarin voice that reads pinyin as pinyin.
 inline constexpr char kMandarinEngineVoice[] = "sit/cmn-Latn-pinyin";

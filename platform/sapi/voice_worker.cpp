@@ -148,7 +148,10 @@ void VoiceWorker::Speak(const SpeakRequest& request, std::stop_token stop) {
   events_.Raise(SPEI_START_INPUT_STREAM, request.streamNumber, 0);
   ULONGLONG written = 0;
   if (format) {
-    Renderer renderer(engine->SampleRate(), *format, *target, controls_);
+    // Short pieces for the loudspeakers, so that pause, rate and volume take hold at once; long ones
+    // for streams, which have no listener to wait for.
+    const auto piece = request.stream ? std::chrono::milliseconds(250) : std::chrono::milliseconds(10);
+    Renderer renderer(engine->SampleRate(), *format, *target, controls_, piece);
     bool going = true;
     for (const Segment& segment : request.segments) {
       if (!going || stop.stop_requested()) break;

@@ -18,7 +18,7 @@ using runtime_tests::Log;
 
 constexpr WindowId Main = 0x52000001, Modal = 0x52000002, Plain = 0x52000003;
 constexpr UnitId MainUnit = 0x06000001, ModalUnit = 0x06000002, PlainUnit = 0x06000003;
-constexpr UnitId MainTimer = 0x16000010, ModalTimer = 0x16000020;
+constexpr UnitId MainTimer = 0x16000010, ModalTimer = 0x16000020, ModalText = 0x16000021;
 
 bool loadModalAtStart = false;
 bool modalTimerRuns = true;
@@ -61,7 +61,8 @@ void OnMainTick() { ++ticks; }
 void OnMayClose() { Log().push_back("may close"); }
 
 constexpr UnitDefinition mainUnits[] = {{"时钟1", MainTimer, UnitType::Timer, 0, 0, 0, 24, 24, true, false, {}}};
-constexpr UnitDefinition modalUnits[] = {{"时钟1", ModalTimer, UnitType::Timer, 0, 0, 0, 24, 24, true, false, {}}};
+constexpr UnitDefinition modalUnits[] = {{"时钟1", ModalTimer, UnitType::Timer, 0, 0, 0, 24, 24, true, false, {}},
+                                         {"文本框", ModalText, UnitType::EditBox, 0, 0, 0, 100, 50, true, false, {}}};
 constexpr DesignValue escapeCloses[] = {NumberValue(WindowProperty::EscapeCloses, 1)};
 constexpr EventBinding mainBindings[] = {{MainUnit, Event::Created, OnMainCreated},
                                          {MainUnit, Event::MayClose, OnMayClose},
@@ -94,9 +95,12 @@ TEST_F(LoopsTest, ModalLoadBlocksTheOtherWindowsAndReturnsOnlyOnceDestroyHasActe
   EXPECT_TRUE(IsLoaded(Main));
 }
 
-TEST_F(LoopsTest, EscClosesAWindowThatAsksForIt) {
+TEST_F(LoopsTest, EscClosesAWindowThatAsksForItWhicheverUnitHasTheFocus) {
   LoadStartWindow(Main);
-  runtime::testing::PostTask([] { runtime::testing::PressKey(Modal, Qt::Key_Escape); });
+  runtime::testing::PostTask([] {
+    runtime::testing::UnitWidget(Modal, ModalText)->setFocus();
+    runtime::testing::PressKey(Modal, Qt::Key_Escape);
+  });
   modalTimerRuns = false;
   LoadModal();
   EXPECT_EQ(Log(), (std::vector<std::string>{"load returned after it went, main enabled"}));

@@ -198,6 +198,22 @@ TEST(WindowSizeWriteTest, ASizeWriteRaisesResizedBeforeItReturns) {
   EXPECT_EQ(Read(MainUnit, CommonProperty::Height), 616);
 }
 
+TEST(WindowSizeWriteTest, MinimisingRaisesResizedWithASmallSizeAndRestoringLaysOutAgain) {
+  TestApplication app{growProgram};
+  LoadStartWindow(Main);
+  Log().clear();
+  QWidget* window = runtime::testing::WindowWidget(Main);
+  window->showMinimized();
+  EXPECT_EQ(Log().size(), 1u);
+  EXPECT_LT(Read(MainUnit, CommonProperty::Width), 625);
+  EXPECT_FALSE(window->isEnabled());   // the growth step asked of a minimised window does nothing
+  window->showNormal();
+  EXPECT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Read(MainUnit, CommonProperty::Width), 800);
+  EXPECT_EQ(Read(MainUnit, CommonProperty::Height), 600);
+  EXPECT_TRUE(window->isEnabled());
+}
+
 TEST(WindowSizeWriteTest, WritingTheSameSizeRaisesNothing) {
   TestApplication app{growProgram};
   LoadStartWindow(Main);

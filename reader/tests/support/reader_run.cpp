@@ -35,7 +35,7 @@ void ResetReaderGlobals() {
 
 bool MainLoopRuns() {
   const QWidget* main = WindowWidget(ids::MainWindowId);
-  return main != nullptr && main->isVisible() && !IsLoaded(ids::SplashWindowId);
+  return main != nullptr && main->isVisible() && main->isEnabled() && !IsLoaded(ids::SplashWindowId);
 }
 
 ReaderRun::ReaderRun(runtime::LocalDateTime now) : ReaderRun(now, ProgramWindows()) {}
@@ -86,12 +86,15 @@ void ReaderRun::CloseMainWindow() {
 }
 
 void ReaderRun::RunReadySteps() {
-  if (inStep_ || steps_.empty() || !steps_.front().condition()) return;
-  Step step = std::move(steps_.front());
+  if (actionWaiting_ || steps_.empty() || !steps_.front().condition()) return;
+  // The action runs outside the timer's slot, so that a nested loop that it enters (a modal window,
+  // a dialog, a pop-up menu) still ticks and lets the next steps run inside it.
+  actionWaiting_ = true;
+  PostTask([this, action = std::move(steps_.front().action)] {
+    actionWaiting_ = false;
+    action();
+  });
   steps_.pop_front();
-  inStep_ = true;
-  step.action();
-  inStep_ = false;
 }
 
 int ReaderRun::Run() {

@@ -3,8 +3,8 @@
 // support libraries (the speech library recorded on its way to the real engine), the scripted dialog
 // host, the heard audio in place of the sound device and a fixed clock. The test queues steps, then
 // Run starts the reader with StartReader and returns its exit code. Each step runs from whichever
-// event loop is running (the splash's or a dialog's nested loop included) once its condition holds,
-// one after another; a watchdog fails the test when a run does not end.
+// event loop is running (the splash's, a modal window's or a pop-up menu's nested loop included) once
+// its condition holds, one after another; a watchdog fails the test when a run does not end.
 #include <array>
 #include <deque>
 #include <functional>
@@ -22,7 +22,7 @@ namespace reader_testing {
 // 14:07:09 on 5 March 2024.
 constexpr runtime::LocalDateTime TestTime{2024, 3, 5, 14, 7, 9};
 
-// The main window is up and the splash gone: the main loop runs.
+// The main window is up and takes input, and the splash is gone: the main loop runs.
 bool MainLoopRuns();
 
 class ReaderRun {
@@ -65,7 +65,7 @@ class ReaderRun {
   runtime::testing::ScriptedDialogHost dialogs_;
   runtime::testing::FixedClock clock_;
   std::deque<Step> steps_;
-  bool inStep_ = false;
+  bool actionWaiting_ = false;   // posted, not started yet
 };
 
 }  // namespace reader_testing

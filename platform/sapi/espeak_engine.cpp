@@ -67,8 +67,9 @@ class Espeak final : public SpeechEngine {
     espeak_SetParameter(espeakPITCH, request.pitch, 0);
     CallbackContext context{&consume, stop};
     const std::string text(request.utf8Text);
-    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, &context);
+    const unsigned int flags = espeakCHARS_UTF8 | (request.pauseAtEnd ? espeakENDPAUSE : 0);
+    const espeak_ERROR result =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, &context);
     return result == EE_OK ? S_OK : ToHresult(Failure::kEngineFailed);
   }
 

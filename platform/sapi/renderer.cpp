@@ -75,6 +75,12 @@ bool Renderer::Emit(std::span<const std::int16_t> mono) {
   if (prosody_.emphasis) gain *= kEmphasisGain;
   // Fixed point in a plain loop that the compiler vectorises; it runs over every sample.
   const auto gainQ15 = static_cast<std::int32_t>(std::lround(gain * 32768.0));
+  if (gainQ15 == 32768 && output_.nChannels == 1 && output_.wBitsPerSample == 16) {
+    // The engine's own format at full volume: nothing to change.
+    if (!target_.Write(std::as_bytes(mono))) return false;
+    bytesWritten_ += mono.size_bytes();
+    return true;
+  }
   scaled_.resize(mono.size());
   for (std::size_t i = 0; i < mono.size(); ++i) {
     scaled_[i] = static_cast<std::int16_t>(std::clamp((mono[i] * gainQ15) >> 15, -32768, 32767));

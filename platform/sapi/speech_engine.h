@@ -25,6 +25,7 @@ struct SynthesisRequest {
   std::string_view utf8Text;
   std::string_view voiceId;
   int pitch = 50;   // 0..100, 50 the voice's own
+  bool pauseAtEnd = false;   // as between two sentences of one text
 };
 
 // Takes one chunk; false stops the synthesis.

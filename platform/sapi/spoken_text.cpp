@@ -101,12 +101,25 @@ HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& 
   return S_OK;
 }
 
-std::string EngineText(const Segment& segment) {
+TextPiece NextTextPiece(std::u16string_view text, std::size_t start) {
+  constexpr std::size_t kShortest = 200;
+  constexpr std::size_t kLongest = 2000;
+  constexpr std::u16string_view kSentenceEnds = u"。！？；.!?;\n";
+  if (text.size() - start <= kShortest) return {text.size(), false};
+  const std::size_t found = text.find_first_of(kSentenceEnds, start + kShortest);
+  if (found != std::u16string_view::npos && found < start + kLongest) return {found + 1, found + 1 < text.size()};
+  std::size_t end = std::min(text.size(), start + kLongest);
+  // Never between the halves of a surrogate pair.
+  if (end < text.size() && text[end] >= 0xDC00 && text[end] <= 0xDFFF) --end;
+  return {end, false};
+}
+
+std::string EngineText(std::u16string_view text, bool spell) {
   std::string utf8;
-  utf8.reserve(segment.text.size() * (segment.prosody.spell ? 4 : 3));
-  ForEachCodePoint(segment.text, [&](char32_t c) {
+  utf8.reserve(text.size() * (spell ? 4 : 3));
+  ForEachCodePoint(text, [&](char32_t c) {
     AppendUtf8(utf8, c);
-    if (segment.prosody.spell) utf8.push_back(' ');
+    if (spell) utf8.push_back(' ');
   });
   return utf8;
 }

@@ -32,8 +32,16 @@ std::vector<Segment> ParseSapiXml(std::u16string_view markup);
 // is markup unless SPF_IS_NOT_XML says otherwise.
 HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments);
 
+// Long text goes to the engine a piece at a time, so that the first sound does not wait for all of it
+// to be prepared. A piece ends after a sentence once it is long enough, or at the longest length.
+struct TextPiece {
+  std::size_t end;       // one past the piece
+  bool endsSentence;     // the engine should pause after it as after any sentence
+};
+TextPiece NextTextPiece(std::u16string_view text, std::size_t start);
+
 // The text as the engine takes it: UTF-8, with a blank between characters when spelled. Unpaired
 // surrogates become U+FFFD.
-std::string EngineText(const Segment& segment);
+std::string EngineText(std::u16string_view text, bool spell);
 
 }  // namespace sapi

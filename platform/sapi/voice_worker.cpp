@@ -159,12 +159,17 @@ void VoiceWorker::Speak(const SpeakRequest& request, std::stop_token stop) {
         going = renderer.PushSilence(segment.silenceMilliseconds);
         continue;
       }
-      const std::string text = EngineText(segment);
-      SynthesisRequest synthesis{text, request.voiceId, 50 + 5 * segment.prosody.pitch};
-      engine->Synthesize(
-          synthesis,
-          [&](std::span<const std::int16_t> samples) { return going = renderer.Push(samples, segment.prosody); },
-          stop);
+      const std::u16string_view all = segment.text;
+      for (std::size_t start = 0; start < all.size() && going && !stop.stop_requested();) {
+        const TextPiece piece = NextTextPiece(all, start);
+        const std::string text = EngineText(all.substr(start, piece.end - start), segment.prosody.spell);
+        start = piece.end;
+        const SynthesisRequest synthesis{text, request.voiceId, 50 + 5 * segment.prosody.pitch, piece.endsSentence};
+        engine->Synthesize(
+            synthesis,
+            [&](std::span<const std::int16_t> samples) { return going = renderer.Push(samples, segment.prosody); },
+            stop);
+      }
     }
     if (going && !stop.stop_requested()) renderer.Finish();
     written = renderer.BytesWritten();

@@ -135,9 +135,33 @@ TEST_F(SpokenFileTest, MissingFileOrEmptyNameFails) {
 }
 
 TEST(EngineText, SpellingSpacesTheCharactersAndBadSurrogatesAreReplaced) {
-  EXPECT_EQ(EngineText({u"ab", 0, {.spell = true}}), "a b ");
-  EXPECT_EQ(EngineText({u"中\U0001F600", 0, {}}), "中\U0001F600");
-  EXPECT_EQ(EngineText({std::u16string(1, char16_t{0xD800}) + u"x", 0, {}}), "\uFFFDx");
+  EXPECT_EQ(EngineText(u"ab", true), "a b ");
+  EXPECT_EQ(EngineText(u"中\U0001F600", false), "中\U0001F600");
+  EXPECT_EQ(EngineText(std::u16string(1, char16_t{0xD800}) + u"x", false), "\uFFFDx");
+}
+
+TEST(NextTextPiece, LongTextIsCutAfterSentencesAndNeverInsideACharacter) {
+  const std::u16string shortText(150, u'字');
+  EXPECT_EQ(NextTextPiece(shortText, 0).end, 150u);
+  EXPECT_FALSE(NextTextPiece(shortText, 0).endsSentence);
+
+  const std::u16string sentences = std::u16string(100, u'字') + u"。" + std::u16string(150, u'字') + u"。" +
+                                   std::u16string(100, u'字');
+  const TextPiece first = NextTextPiece(sentences, 0);
+  EXPECT_EQ(first.end, 252u);   // the first sentence end after 200 characters
+  EXPECT_TRUE(first.endsSentence);
+  EXPECT_EQ(NextTextPiece(sentences, first.end).end, sentences.size());
+
+  const std::u16string endsWithStop = std::u16string(300, u'字') + u"。";
+  EXPECT_FALSE(NextTextPiece(endsWithStop, 0).endsSentence);   // no pause after the whole text
+
+  // No sentence end: a hard cut, moved off the middle of a surrogate pair.
+  std::u16string unbroken(1999, u'a');
+  unbroken += u"\U0001F600";
+  unbroken += std::u16string(100, u'a');
+  const TextPiece cut = NextTextPiece(unbroken, 0);
+  EXPECT_EQ(cut.end, 1999u);
+  EXPECT_FALSE(cut.endsSentence);
 }
 
 }  // namespace

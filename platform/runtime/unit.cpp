@@ -21,17 +21,18 @@ std::int32_t KeyState(Qt::KeyboardModifiers modifiers) {
          (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
+// Reports presses in the coordinates of the surface that takes them: the unit's client area.
 class LeftButtonWatcher final : public QObject {
  public:
-  LeftButtonWatcher(const Unit& unit, QWidget* unitWidget, QObject* parent)
-      : QObject(parent), unit_(unit), unitWidget_(unitWidget) {}
+  LeftButtonWatcher(const Unit& unit, QWidget* surface, QObject* parent)
+      : QObject(parent), unit_(unit), surface_(surface) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress) {
       const auto* press = static_cast<QMouseEvent*>(event);
       if (press->button() == Qt::LeftButton) {
-        const QPoint at = unitWidget_->mapFromGlobal(press->globalPosition().toPoint());
+        const QPoint at = surface_->mapFromGlobal(press->globalPosition().toPoint());
         const std::int32_t arguments[] = {at.x(), at.y(), KeyState(press->modifiers())};
         unit_.Raise(Event::LeftButtonDown, arguments);
       }
@@ -41,7 +42,7 @@ class LeftButtonWatcher final : public QObject {
 
  private:
   const Unit& unit_;
-  QWidget* unitWidget_;
+  QWidget* surface_;
 };
 
 }  // namespace
@@ -65,7 +66,7 @@ void Unit::AttachWidget(QWidget* widget, QWidget* mouseSurface) {
   // A press belongs to the unit under the pointer only, as a platform window's would.
   widget->setAttribute(Qt::WA_NoMousePropagation);
   QWidget* surface = mouseSurface != nullptr ? mouseSurface : widget;
-  surface->installEventFilter(new LeftButtonWatcher(*this, widget, &context_));
+  surface->installEventFilter(new LeftButtonWatcher(*this, surface, &context_));
   platformWindow_ = CreateMessageWindow(
       [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) { return HandleMessage(message, wParam, lParam); });
   windowObject()->window = platformWindow_;

@@ -13,7 +13,7 @@ class RecordingSink final : public AudioSink {
       : audio_(std::move(audio)), format_(format), realTime_(realTime), pacer_(kDeviceLead) {}
 
   void Write(std::span<const std::int16_t> samples) override {
-    audio_->Append(samples, format_.samplesPerSecond);
+    audio_->Append(samples);
     if (realTime_) pacer_.Advance(DurationOf(samples.size(), format_));
   }
   void Drain() override {
@@ -50,22 +50,10 @@ std::optional<RecordedAudio::Clock::time_point> RecordedAudio::FirstWriteTime() 
   return writes_.front().at;
 }
 
-int RecordedAudio::SampleRate() const {
-  std::lock_guard lock(mutex_);
-  return sampleRate_;
-}
-
-void RecordedAudio::Clear() {
-  std::lock_guard lock(mutex_);
-  samples_.clear();
-  writes_.clear();
-}
-
-void RecordedAudio::Append(std::span<const std::int16_t> samples, int sampleRate) {
+void RecordedAudio::Append(std::span<const std::int16_t> samples) {
   std::lock_guard lock(mutex_);
   samples_.insert(samples_.end(), samples.begin(), samples.end());
   writes_.push_back({Clock::now(), samples.size()});
-  sampleRate_ = sampleRate;
 }
 
 void RecordDefaultAudio(std::shared_ptr<RecordedAudio> audio, bool realTime) {

@@ -23,16 +23,13 @@ class RecordedAudio {
   std::size_t SampleCount() const;
   std::vector<Write> Writes() const;
   std::optional<Clock::time_point> FirstWriteTime() const;
-  int SampleRate() const;
-  void Clear();
 
-  void Append(std::span<const std::int16_t> samples, int sampleRate);
+  void Append(std::span<const std::int16_t> samples);
 
  private:
   mutable std::mutex mutex_;
   std::vector<std::int16_t> samples_;
   std::vector<Write> writes_;
-  int sampleRate_ = 0;
 };
 
 // Every voice's default output records into audio from its next request on. With realTime the sink

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <chrono>
+#include <memory>
+#include <optional>
 
 #include "platform/runtime/testing/runtime_testing.h"
 #include "reader/calls.h"
@@ -61,11 +64,19 @@ TEST(Layout, DesignSizeAndEveryDraggedSizeEndLaidOutAndAtLeastTheMinimum) {
     ExpectLaidOutFor(800, 600);
   });
   for (const auto& size : sizes) {
-    run.Then([size] {
-      SCOPED_TRACE(testing::Message() << "dragged to " << size.width << " x " << size.height);
-      DragFrameTo(size.width, size.height);
-      ExpectLaidOutFor(size.endWidth, size.endHeight);
-    });
+    run.Then([size] { DragFrameTo(size.width, size.height); });
+    // The window system may deliver the new geometry a little later under load.
+    auto deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    run.When(
+        [size, deadline] {
+          if (!*deadline) *deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+          return (OuterWidth() == size.endWidth && OuterHeight() == size.endHeight) ||
+                 std::chrono::steady_clock::now() > **deadline;
+        },
+        [size] {
+          SCOPED_TRACE(testing::Message() << "dragged to " << size.width << " x " << size.height);
+          ExpectLaidOutFor(size.endWidth, size.endHeight);
+        });
   }
   run.CloseMainWindow();
   EXPECT_EQ(run.Run(), 0);

@@ -4,7 +4,9 @@
 // host, the heard audio in place of the sound device and a fixed clock. The test queues steps, then
 // Run starts the reader with StartReader and returns its exit code. Each step runs from whichever
 // event loop is running (the splash's, a modal window's or a pop-up menu's nested loop included) once
-// its condition holds, one after another; a watchdog fails the test when a run does not end.
+// its condition holds, one after another; a step that spins a loop of its own lets the later steps run
+// inside it too, so a step waits for a later state through a step of its own (When) instead. A
+// watchdog fails the test when a run does not end.
 #include <array>
 #include <deque>
 #include <functional>

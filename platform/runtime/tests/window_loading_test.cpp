@@ -214,6 +214,24 @@ TEST(WindowSizeWriteTest, MinimisingRaisesResizedWithASmallSizeAndRestoringLaysO
   EXPECT_TRUE(window->isEnabled());
 }
 
+TEST(WindowSizeWriteTest, LateAnswersOfTheWindowSystemToEarlierWritesRaiseNothing) {
+  TestApplication app{growProgram};
+  LoadStartWindow(Main);
+  QWidget* window = runtime::testing::WindowWidget(Main);
+  const QSize frame = window->frameGeometry().size() - window->size();
+  Write(MainUnit, CommonProperty::Width, 700);
+  Write(MainUnit, CommonProperty::Width, 900);
+  Log().clear();
+  // A window manager reports the first request's size after the second was made, then the second's.
+  window->resize(700 - frame.width(), window->height());
+  window->resize(900 - frame.width(), window->height());
+  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(Read(MainUnit, CommonProperty::Width), 900);
+  // A size it reports that no write asked for is the user's, and raises Resized.
+  runtime::testing::ResizeByUser(Main, 950, 650);
+  EXPECT_EQ(Log().size(), 1u);
+}
+
 TEST(WindowSizeWriteTest, WritingTheSameSizeRaisesNothing) {
   TestApplication app{growProgram};
   LoadStartWindow(Main);

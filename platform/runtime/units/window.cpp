@@ -22,6 +22,8 @@ namespace {
 
 // What a minimised window reports as its outer size, as the platform the reader was made for does.
 constexpr QSize MinimisedSize{160, 28};
+// After this long without a write, no answer of the window system is still on its way.
+constexpr qint64 StaleAnswerTime = 1000;
 
 bool TakesTab(const Unit& unit) {
   return unit.widget() != nullptr && (unit.widget()->focusPolicy() & Qt::TabFocus) != 0;
@@ -159,8 +161,33 @@ void WindowUnit::SetOuterSize(QSize size) {
   // What a size write does to a minimised window is the platform's affair: here, nothing.
   if (widget_->isMinimized()) return;
   const QSize frame = widget_->frameGeometry().size() - widget_->size();
-  widget_->resize(std::max(1, size.width() - frame.width()), std::max(1, size.height() - frame.height()));
+  RequestInnerSize({size.width() - frame.width(), size.height() - frame.height()});
+  OnGeometryChanged();
+}
+
+void WindowUnit::RequestInnerSize(QSize size) {
+  if (lastRequest_.isValid() && lastRequest_.elapsed() > StaleAnswerTime) outstanding_.clear();
+  outstanding_.push_back(size.expandedTo({1, 1}));
+  lastRequest_.start();
+  requesting_ = true;
+  widget_->resize(outstanding_.back());
   widget_->LayOut();
+  requesting_ = false;
+}
+
+void WindowUnit::OnResizeReported() {
+  if (lastRequest_.isValid() && lastRequest_.elapsed() > StaleAnswerTime) outstanding_.clear();
+  if (!requesting_ && !outstanding_.empty()) {
+    // A window manager answers size requests late and in order. The answer to an earlier request,
+    // arriving while a later one is outstanding, is no change of size: it would undo the later writes.
+    const auto answered = std::find(outstanding_.begin(), outstanding_.end(), widget_->size());
+    if (answered == outstanding_.end()) {
+      outstanding_.clear();   // the user's own change
+    } else {
+      outstanding_.erase(outstanding_.begin(), answered + 1);
+      if (!outstanding_.empty()) return;
+    }
+  }
   OnGeometryChanged();
 }
 
@@ -198,9 +225,7 @@ void WindowUnit::OnGeometryChanged() {
     // The frame became known (the window was shown): the outer size and place stay as they were.
     frame_ = frame;
     widget_->move(reportedPosition_);
-    widget_->resize(std::max(1, reportedSize_.width() - frame.width()),
-                    std::max(1, reportedSize_.height() - frame.height()));
-    widget_->LayOut();
+    RequestInnerSize(reportedSize_ - frame);
   }
   // A change made by a Moved or Resized handler is reported once that handler has returned, so that a
   // handler enlarging the window in two writes sees both before it runs again; all of it happens

@@ -3,8 +3,10 @@
 // too, addressed by the window's own UnitId. Its widget owns it; the runtime destroys a window by
 // retiring it (no events, no timers, no platform windows) and letting the widget go later, so that
 // no handler still running on it is pulled from under its feet.
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QSize>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,8 @@ class WindowUnit final : public Unit {
   // From the widget: the close box, Alt+F4, Esc; a change of place, size or state.
   void OnCloseRequest();
   void OnGeometryChanged();
+  // From the widget: the window system reports a new size.
+  void OnResizeReported();
 
  private:
   explicit WindowUnit(const WindowDefinition& definition, WindowWidget& widget);
@@ -65,6 +69,7 @@ class WindowUnit final : public Unit {
   QSize OuterSize() const;
   QPoint OuterPosition() const;
   void SetOuterSize(QSize size);
+  void RequestInnerSize(QSize size);
 
   const WindowDefinition& definition_;
   WindowWidget* widget_;
@@ -85,6 +90,9 @@ class WindowUnit final : public Unit {
   bool reporting_ = false;   // a Moved or Resized handler runs   // from the load events on, changes of place and size raise Moved and Resized
   QSize frame_;           // what the frame adds to the widget's size, as far as it is known
   QSize reportedSize_{-1, -1};
+  std::deque<QSize> outstanding_;   // widget sizes asked of the window system, not yet answered
+  QElapsedTimer lastRequest_;
+  bool requesting_ = false;
   QPoint reportedPosition_{-1, -1};
 };
 

@@ -59,7 +59,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayOut();
-  if (unit_ != nullptr) unit_->OnGeometryChanged();
+  if (unit_ != nullptr) unit_->OnResizeReported();
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event) {

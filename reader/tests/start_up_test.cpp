@@ -39,6 +39,8 @@ TEST(StartUp, SplashComesFirstThenTheRestOfTheStartUpAndTheGreeting) {
              ASSERT_TRUE(IsLoaded(ids::MainWindowId));
              EXPECT_FALSE(WindowWidget(ids::MainWindowId)->isVisible());
              EXPECT_EQ(ClockInterval(), 0);
+             QTest::mouseClick(WindowWidget(ids::SplashWindowId), Qt::LeftButton);
+             EXPECT_TRUE(IsLoaded(ids::SplashWindowId)) << "a click on the splash does nothing";
              PressKey(ids::SplashWindowId, Qt::Key_Escape);
            });
   run.Then([] {

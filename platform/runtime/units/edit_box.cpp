@@ -65,6 +65,13 @@ void EditBoxUnit::ReplaceForeignCharacters() {
 
 void EditBoxUnit::ApplyLook() {
   SetPaletteColours(*edit_, {{QPalette::Text, textColor_}, {QPalette::Base, backColor_}});
+  if (hideSelection_) {
+    // Without the focus the box draws its selection in the inactive colours: make it invisible there.
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+    edit_->setPalette(palette);
+  }
   edit_->setFrameShape(borderStyle_ == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
   edit_->setLineWrapMode(multiLine_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   const bool vertical = (scrollBars_ & VerticalScrollBar) != 0;
@@ -110,7 +117,7 @@ void EditBoxUnit::WriteProperty(std::int32_t property, std::int32_t member, std:
       return;
     case EditBoxProperty::MultiLine: multiLine_ = number != 0; break;
     case EditBoxProperty::ScrollBars: scrollBars_ = number; break;
-    case EditBoxProperty::HideSelection: hideSelection_ = number != 0; return;
+    case EditBoxProperty::HideSelection: hideSelection_ = number != 0; break;
     default: Unit::WriteProperty(property, member, valueLow, valueHigh); return;
   }
   ApplyLook();

@@ -82,4 +82,18 @@ TEST(Layout, DesignSizeAndEveryDraggedSizeEndLaidOutAndAtLeastTheMinimum) {
   EXPECT_EQ(run.Run(), 0);
 }
 
+TEST(Layout, RestoringAMinimisedWindowLaysItOutAgainAndEnablesIt) {
+  ReaderRun run;
+  run.SkipSplash();
+  run.Then([] { WindowWidget(ids::MainWindowId)->showMinimized(); });
+  run.When([] { return WindowWidget(ids::MainWindowId)->isMinimized(); },
+           [] {
+             EXPECT_FALSE(WindowWidget(ids::MainWindowId)->isEnabled()) << "far below the minimum size";
+             WindowWidget(ids::MainWindowId)->showNormal();
+           });
+  run.Then([] { ExpectLaidOutFor(800, 600); });
+  run.CloseMainWindow();
+  EXPECT_EQ(run.Run(), 0);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/runtime/dialog_host.h"
+#include "platform/runtime/fatal_error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "platform/runtime/tests/event_log.h"
@@ -143,6 +144,12 @@ TEST_F(ProgramEndTest, AHeapRequestThatCannotBeMetEndsTheProgramThroughTheErrorB
 TEST_F(ProgramEndTest, UnreadableDefinitionsEndTheProgramBeforeAnExitCallbackIsRegistered) {
   EXPECT_EXIT(RunProgram(unreadableProgram, StartWithUnreadableDefinitions), ::testing::ExitedWithCode(255),
               "\\[box 错误 \\| 运行时出错!  错误信息：载入窗口模板数据段出错!\\]\n\\[library told 6\\]\n");
+}
+
+TEST(ErrorBoxTest, TheTextGivesTheCodeAndTheMessageWhenTheyAreKnown) {
+  EXPECT_EQ(runtime::ErrorBoxText(QStringLiteral("载入启动窗口失败")),
+            QStringLiteral("运行时出错!\n\n错误信息：载入启动窗口失败"));
+  EXPECT_EQ(runtime::ErrorBoxText(QStringLiteral("x"), 5), QStringLiteral("运行时出错!\n\n错误代码：5\n错误信息：x"));
 }
 
 TEST(LibraryTableTest, CommandsGetAZeroedResultAndUnknownOnesLeaveItZero) {

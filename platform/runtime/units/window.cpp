@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QSystemTrayIcon>
 #include <algorithm>
 
 #include "platform/runtime/colour.h"
@@ -260,6 +261,8 @@ void WindowUnit::Retire() {
   retired_ = true;
   for (const auto& unit : units_) unit->Retire();
   Unit::Retire();
+  // The window's notification-area icon goes with it now, not when the widgets are deleted.
+  for (QSystemTrayIcon* icon : widget_->findChildren<QSystemTrayIcon*>()) icon->hide();
   widget_->hide();
   widget_->deleteLater();
 }

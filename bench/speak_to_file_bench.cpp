@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
       "espeak-ng -v cmn-latn-pinyin -w " + (folder / "anchor.wav").string() + " -f " + textFile;
   bench::StartPlatform();
   ComPtr<ISpVoice> voice = bench::MakeVoice();
-  // Two rounds, each side's best: the machine may be busy with other work for a while.
+  // Three rounds, each side's best: the machine may be busy with other work for a while.
   double anchor = 1e300, ours = 1e300;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "espeak-ng failed\n");

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <string>
 
 #include "platform/sapi/failure.h"
 #include "platform/sapi/speech_engine.h"
@@ -61,10 +62,19 @@ class Espeak final : public SpeechEngine {
     while (!lock.try_lock_for(std::chrono::milliseconds(20))) {
       if (stop.stop_requested()) return S_OK;
     }
-    const std::string voiceId(request.voiceId);
-    if (espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return ToHresult(Failure::kVoiceNotFound);
-    espeak_SetParameter(espeakRATE, kFixedWordsPerMinute, 0);
-    espeak_SetParameter(espeakPITCH, request.pitch, 0);
+    // Loading a voice costs time, and long texts come in many pieces: set only what changed.
+    if (request.voiceId != currentVoice_) {
+      currentVoice_.clear();
+      const std::string voiceId(request.voiceId);
+      if (espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return ToHresult(Failure::kVoiceNotFound);
+      espeak_SetParameter(espeakRATE, kFixedWordsPerMinute, 0);
+      currentVoice_ = voiceId;
+      currentPitch_ = -1;
+    }
+    if (request.pitch != currentPitch_) {
+      espeak_SetParameter(espeakPITCH, request.pitch, 0);
+      currentPitch_ = request.pitch;
+    }
     CallbackContext context{&consume, stop};
     const std::string text(request.utf8Text);
     const unsigned int flags = espeakCHARS_UTF8 | (request.pauseAtEnd ? espeakENDPAUSE : 0);
@@ -91,6 +101,8 @@ class Espeak final : public SpeechEngine {
   int sampleRate_ = 22050;
   std::vector<EngineVoice> voices_;
   std::timed_mutex mutex_;
+  std::string currentVoice_;   // what espeak-ng has loaded, under mutex_
+  int currentPitch_ = -1;
 };
 
 Espeak& TheEspeak() {

@@ -26,6 +26,7 @@ ApplicationState* state = nullptr;
 // Windows still loaded when the application object goes, for instance after the error path of a test.
 void ReleaseWindows(runtime::Session& session) {
   while (!session.loadedWindows.empty()) runtime::CloseLoadedWindow(*session.loadedWindows.back());
+  runtime::DeleteRetiredWidgets();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

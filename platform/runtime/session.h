@@ -2,6 +2,8 @@
 // The state of one run of the program, owned by the application object: the program's definitions
 // and libraries, the loaded windows, the exit callback and the progress of start-up and clean-up.
 // Without an application object there is no session, and the runtime's services do nothing.
+#include <QPointer>
+#include <QWidget>
 #include <vector>
 
 #include "platform/runtime/runtime.h"
@@ -26,6 +28,8 @@ struct Session {
   QEventLoop* mainLoop = nullptr;
   int exitCode = 0;   // the quit message's
   std::vector<WindowUnit*> loadedWindows;   // in load order
+  int handlersRunning = 0;
+  std::vector<QPointer<QWidget>> retiredWidgets;   // to delete once no handler runs
 };
 
 Session* CurrentSession();

@@ -6,6 +6,7 @@
 #include "platform/runtime/units/common_dialog.h"
 #include "platform/runtime/units/menu.h"
 #include "platform/runtime/units/window.h"
+#include "platform/runtime/window_loading.h"
 
 namespace runtime {
 
@@ -43,7 +44,9 @@ void RaiseEvent(WindowId window, UnitId unit, std::int32_t event, std::span<cons
   if (loaded == nullptr) return;
   for (const EventBinding& binding : loaded->definition().bindings) {
     if (binding.unitId == unit && binding.event == event) {
+      ++session->handlersRunning;
       binding.handler.Invoke(arguments);
+      if (--session->handlersRunning == 0) DeleteRetiredWidgets();
       return;
     }
   }

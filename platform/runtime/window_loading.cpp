@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/runtime/core_commands.h"
 #include "platform/runtime/fatal_error.h"
@@ -76,6 +77,24 @@ void PostCloseRequest(WindowUnit& window) {
   if (session == nullptr || window.closing) return;
   window.closing = true;
   PostMessageA(session->hiddenWindow, CloseRequestMessage, window.id(), 0);
+}
+
+void DeleteWhenHandlersHaveReturned(QWidget* widget) {
+  Session* session = CurrentSession();
+  if (session != nullptr && session->handlersRunning > 0) {
+    session->retiredWidgets.emplace_back(widget);
+  } else {
+    widget->deleteLater();
+  }
+}
+
+void DeleteRetiredWidgets() {
+  Session* session = CurrentSession();
+  if (session == nullptr) return;
+  // Called from the loop level the outermost handler ran at, where deferred deletion is safe.
+  for (const QPointer<QWidget>& widget : std::exchange(session->retiredWidgets, {})) {
+    if (widget != nullptr) widget->deleteLater();
+  }
 }
 
 HWND CreateRuntimeWindow() {

@@ -2,6 +2,8 @@
 // Loading windows from their definitions, closing them, and the message loops.
 #include "platform/runtime/runtime.h"
 
+class QWidget;
+
 namespace runtime {
 
 class WindowUnit;
@@ -16,6 +18,10 @@ bool LoadWindowById(WindowId window, bool modal);
 void CloseLoadedWindow(WindowUnit& window);
 // Posts a close request, which raises MayClose and closes the window once the running handler returned.
 void PostCloseRequest(WindowUnit& window);
+// Deletes the widget of a window that went once no handler is running: a handler waiting in a nested
+// loop may sit on the widget's own event (a click, a menu choice), which must not be deleted under it.
+void DeleteWhenHandlersHaveReturned(QWidget* widget);
+void DeleteRetiredWidgets();
 // The runtime's hidden window, which receives the posted close requests.
 HWND CreateRuntimeWindow();
 

@@ -2,6 +2,7 @@
 // close box and the end of the main loop.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/runtime/runtime.h"
@@ -18,7 +19,7 @@ using runtime_tests::Log;
 
 constexpr WindowId Main = 0x52000001, Modal = 0x52000002, Plain = 0x52000003;
 constexpr UnitId MainUnit = 0x06000001, ModalUnit = 0x06000002, PlainUnit = 0x06000003;
-constexpr UnitId MainTimer = 0x16000010, ModalTimer = 0x16000020, ModalText = 0x16000021;
+constexpr UnitId MainTimer = 0x16000010, MainButton = 0x16000011, ModalTimer = 0x16000020, ModalText = 0x16000021;
 
 bool loadModalAtStart = false;
 bool modalTimerRuns = true;
@@ -34,8 +35,8 @@ void LoadModal() {
   ArgumentRecord arguments[] = {WindowRecord(Modal, ModalUnit), {}, {1, 0, DataType::Bool}};
   ArgumentRecord result;
   CallCoreCommand(CoreCommand::LoadWindow, &result, 3, arguments);
-  Log().push_back(std::string("load returned ") + (IsLoaded(Modal) ? "with the modal window" : "after it went") +
-                  (Enabled(Main) ? ", main enabled" : ", main disabled"));
+  const char* main = !IsLoaded(Main) ? ", main gone" : Enabled(Main) ? ", main enabled" : ", main disabled";
+  Log().push_back(std::string("load returned ") + (IsLoaded(Modal) ? "with the modal window" : "after it went") + main);
 }
 
 void OnMainCreated() {
@@ -58,15 +59,29 @@ void OnModalTick() {
 }
 
 void OnMainTick() { ++ticks; }
+
+// While the modal window of this handler is open, the window whose button was pressed goes.
+void OnMainButtonClicked() {
+  modalTimerRuns = false;
+  runtime::testing::PostTask([] {
+    runtime::testing::CloseByUser(Main);
+    runtime::testing::PostTask([] { runtime::testing::CloseByUser(Modal); });
+  });
+  const QPointer<QWidget> button(runtime::testing::UnitWidget(Main, MainButton));
+  LoadModal();
+  Log().push_back(button != nullptr ? "button still there" : "button deleted under its own click");
+}
 void OnMayClose() { Log().push_back("may close"); }
 
-constexpr UnitDefinition mainUnits[] = {{"时钟1", MainTimer, UnitType::Timer, 0, 0, 0, 24, 24, true, false, {}}};
+constexpr UnitDefinition mainUnits[] = {{"时钟1", MainTimer, UnitType::Timer, 0, 0, 0, 24, 24, true, false, {}},
+                                        {"按钮1", MainButton, UnitType::Button, 0, 10, 10, 60, 24, true, false, {}}};
 constexpr UnitDefinition modalUnits[] = {{"时钟1", ModalTimer, UnitType::Timer, 0, 0, 0, 24, 24, true, false, {}},
                                          {"文本框", ModalText, UnitType::EditBox, 0, 0, 0, 100, 50, true, false, {}}};
 constexpr DesignValue escapeCloses[] = {NumberValue(WindowProperty::EscapeCloses, 1)};
 constexpr EventBinding mainBindings[] = {{MainUnit, Event::Created, OnMainCreated},
                                          {MainUnit, Event::MayClose, OnMayClose},
-                                         {MainTimer, Event::Tick, OnMainTick}};
+                                         {MainTimer, Event::Tick, OnMainTick},
+                                         {MainButton, Event::Clicked, OnMainButtonClicked}};
 constexpr EventBinding modalBindings[] = {{ModalUnit, Event::Created, OnModalCreated},
                                           {ModalTimer, Event::Tick, OnModalTick}};
 constexpr WindowDefinition windows[] = {
@@ -122,6 +137,15 @@ TEST_F(LoopsTest, TheCloseBoxAsksMayCloseAndEndsTheMainLoopWithTheLastWindow) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"may close", "loop runs on"}));
   EXPECT_FALSE(IsLoaded(Main));
   EXPECT_FALSE(IsLoaded(Plain));
+}
+
+TEST_F(LoopsTest, AWindowThatGoesWhileItsHandlerWaitsInANestedLoopOutlivesTheHandler) {
+  LoadStartWindow(Main);
+  runtime::testing::Click(Main, MainButton);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"may close", "load returned after it went, main gone",
+                                             "button still there"}));
+  EXPECT_FALSE(IsLoaded(Main));
+  runtime::testing::RunLoopFor(10ms);
 }
 
 TEST_F(LoopsTest, RunMessageLoopReturnsAtOnceWithoutAWindow) { RunMessageLoop(); }

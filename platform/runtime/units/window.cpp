@@ -264,7 +264,7 @@ void WindowUnit::Retire() {
   // The window's notification-area icon goes with it now, not when the widgets are deleted.
   for (QSystemTrayIcon* icon : widget_->findChildren<QSystemTrayIcon*>()) icon->hide();
   widget_->hide();
-  widget_->deleteLater();
+  DeleteWhenHandlersHaveReturned(widget_);
 }
 
 std::uintptr_t WindowUnit::ReadProperty(std::int32_t property, std::int32_t member) {

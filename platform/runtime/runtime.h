@@ -244,7 +244,9 @@ void RunMessageLoop();
 // Reads a property: a number in the low 32 bits, or the address of a new heap block (text, FontRecord).
 std::uintptr_t ReadUnitProperty(WindowId window, UnitId unit, std::int32_t property, std::int32_t member);
 // Writes a property: a number in the low 32 bits of valueLow, an address in valueLow, a date's high
-// half in valueHigh. Texts and records are copied.
+// half in valueHigh. Texts and records are copied. Sizes clamp to 0..32627, places to -32627..32627.
+// A window's width or height resizes it at once and raises Resized before the write returns; changes
+// that a Moved or Resized handler makes are reported once that handler has returned.
 void WriteUnitProperty(WindowId window, UnitId unit, std::int32_t property, std::int32_t member,
                        std::uintptr_t valueLow, std::uint32_t valueHigh);
 

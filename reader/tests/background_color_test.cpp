@@ -7,12 +7,16 @@
 #include "platform/runtime/testing/runtime_testing.h"
 #include "reader/calls.h"
 #include "reader/forms/ids.h"
+#include "reader/tests/support/gbk.h"
 #include "reader/tests/support/reader_run.h"
+#include "reader/tests/support/unit_text.h"
 
 namespace {
 
 using namespace reader_testing;
 using namespace runtime::testing;
+
+std::string ClockLabel() { return UnitText(ids::ClockLabelUnit, LabelProperty::Caption); }
 
 Colour Background() { return static_cast<Colour>(ReadNumber(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::BackColor)); }
 Colour TextColour() { return static_cast<Colour>(ReadNumber(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::TextColor)); }
@@ -123,13 +127,15 @@ TEST(BackgroundColor, EscapeWithoutAPickAppliesTheColourHeldSoFar) {
 TEST(BackgroundColor, RightButtonAndPressesOnAGroupBoxLeaveTheWindowOpen) {
   ReaderRun run;
   run.SkipSplash();
-  InColourWindow(run, [] {
+  InColourWindow(run, [&] {
     EXPECT_FALSE(WindowWidget(ids::MainWindowId)->isEnabled()) << "the main window takes no input meanwhile";
+    run.clock().Set({2025, 1, 2, 3, 4, 5});
     ClickAt(ids::ColorWindowId, ids::ColorLabel3Unit, QPoint(3, 3), Qt::RightButton);
     ClickAt(ids::ColorWindowId, ids::SwatchGroupBoxUnit, QPoint(200, 140));
     ClickAt(ids::ColorWindowId, ids::DefaultColorGroupBoxUnit, QPoint(2, 2));
   });
-  run.When([] { return true; }, [] {
+  // The clock goes on ticking meanwhile.
+  run.When([] { return ClockLabel() == Gbk("2025年1月2日3时4分5秒"); }, [] {
     EXPECT_TRUE(ColourWindowShows());
     Press(ids::ColorLabel5Unit);
   });

@@ -9,6 +9,7 @@
 #include "reader/forms/ids.h"
 #include "reader/tests/support/gbk.h"
 #include "reader/tests/support/reader_run.h"
+#include "reader/tests/support/unit_text.h"
 #include "reader/tests/support/temp_folder.h"
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 using namespace reader_testing;
 using namespace runtime::testing;
 using runtime::FileFilterEntry;
+
+std::string DialogText(std::int32_t property) { return UnitText(ids::CommonDialogUnit, property); }
 
 // The size of the samples of a RIFF WAVE file, or -1 when the bytes are not one.
 long WaveDataSize(const std::string& bytes) {
@@ -27,13 +30,6 @@ long WaveDataSize(const std::string& bytes) {
     at += 8 + size + (size & 1);
   }
   return -1;
-}
-
-std::string DialogText(std::int32_t property) {
-  char* text = ReadText(ids::MainWindowId, ids::CommonDialogUnit, property);
-  std::string copy = text != nullptr ? text : "";
-  FreeMemory(text);
-  return copy;
 }
 
 const FileFilterEntry Mp3Entry{Gbk("音频文件（*.mp3）"), "*.mp3"};

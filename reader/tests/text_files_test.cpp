@@ -12,6 +12,7 @@
 #include "reader/globals.h"
 #include "reader/tests/support/gbk.h"
 #include "reader/tests/support/reader_run.h"
+#include "reader/tests/support/unit_text.h"
 #include "reader/tests/support/temp_folder.h"
 
 namespace {
@@ -21,12 +22,7 @@ using namespace runtime::testing;
 using runtime::FileFilterEntry;
 namespace fs = std::filesystem;
 
-std::string TextArea() {
-  char* text = ReadText(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::Content);
-  std::string copy = text != nullptr ? text : "";
-  FreeMemory(text);
-  return copy;
-}
+std::string TextArea() { return UnitText(ids::TextBoxUnit, EditBoxProperty::Content); }
 
 void SetTextArea(std::string_view utf8) {
   const std::string gbk = Gbk(utf8);
@@ -138,6 +134,23 @@ TEST(TextFiles, SaveWritesTheTextAreasBytesUnderTheChosenNameWithTxtAppended) {
   EXPECT_TRUE(fs::exists(existing));
   EXPECT_EQ(fs::file_size(existing), 0u);
   EXPECT_FALSE(fs::exists(folder.PathOf("notes.txt")));
+}
+
+TEST(TextFiles, SavingOverTheFileHeldOpenFailsAndLeavesItsContent) {
+  TempFolder folder;
+  const std::string held = folder.Make("held.txt", "kept");
+  ReaderRun run;
+  run.dialogs().QueueFileAnswer(held);
+  run.dialogs().QueueFileAnswer(folder.PathOf("held"));
+  run.SkipSplash();
+  run.Then([] {
+    ChooseMenuItem(ids::MainWindowId, ids::OpenFileMenuUnit);
+    TypeText(ids::MainWindowId, ids::TextBoxUnit, QStringLiteral(" more"));
+    ChooseMenuItem(ids::MainWindowId, ids::SaveFileMenuUnit);
+  });
+  run.CloseMainWindow();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(TempFolder::Contents(held), "kept");
 }
 
 TEST(TextFiles, CancelledDialogsChangeNothingButTheUnitsSettings) {

@@ -16,18 +16,14 @@
 #include "reader/forms/ids.h"
 #include "reader/tests/support/gbk.h"
 #include "reader/tests/support/reader_run.h"
+#include "reader/tests/support/unit_text.h"
 
 namespace {
 
 using namespace reader_testing;
 using namespace runtime::testing;
 
-std::string ClockLabel() {
-  char* text = ReadText(ids::MainWindowId, ids::ClockLabelUnit, LabelProperty::Caption);
-  std::string copy = text != nullptr ? text : "";
-  FreeMemory(text);
-  return copy;
-}
+std::string ClockLabel() { return UnitText(ids::ClockLabelUnit, LabelProperty::Caption); }
 
 // What the notification area tells the window when the user acts on its icon (offscreen Qt has none).
 void ActOnTrayIcon(std::int32_t kind) {

@@ -53,6 +53,7 @@ TEST(SoundFiles, EachCommandWritesWaveDataUnderItsOwnExtensionAfterItsOwnDialog)
   ReaderRun run;
   run.SkipSplash();
   run.Then([] { TypeText(ids::MainWindowId, ids::TextBoxUnit, QStringLiteral("你好")); });
+  std::string chosenBefore;
   for (const Command& command : Commands) {
     // A chosen name that already has an extension gets one more.
     run.dialogs().QueueFileAnswer(folder.PathOf(command.fileName));
@@ -60,6 +61,8 @@ TEST(SoundFiles, EachCommandWritesWaveDataUnderItsOwnExtensionAfterItsOwnDialog)
       SCOPED_TRACE(command.name);
       ChooseMenuItem(ids::MainWindowId, command.menuItem);
       const runtime::FileDialogRequest& shown = run.dialogs().fileDialogs().back();
+      EXPECT_EQ(shown.fileName, chosenBefore) << "the path confirmed last is offered again";
+      chosenBefore = folder.PathOf(command.fileName);
       EXPECT_EQ(shown.kind, runtime::FileDialogRequest::Kind::Save);
       EXPECT_EQ(shown.filters, command.filters);
       EXPECT_EQ(DialogText(CommonDialogProperty::DefaultExt), command.defaultExt);

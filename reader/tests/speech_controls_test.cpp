@@ -54,19 +54,28 @@ TEST(SpeechControls, ReadingQueuesBehindTheGreetingAndEachClickSpeaksAgainInFull
     Click(ids::MainWindowId, ids::SpeakButtonUnit);
     Click(ids::MainWindowId, ids::SpeakButtonUnit);
   });
+  std::size_t afterFourth = 0;
+  run.ThenOnceQuiet([&] {
+    afterFourth = run.audio().SampleCount();
+    // Clearing the text area while it is read does not change what is spoken.
+    Click(ids::MainWindowId, ids::SpeakButtonUnit);
+    Click(ids::MainWindowId, ids::ClearButtonUnit);
+  });
   run.ThenOnceQuiet([&] {
     const std::size_t reading = afterSecond - afterFirst;
     ASSERT_GT(reading, 0u);
     EXPECT_NEAR(static_cast<double>(afterFirst), static_cast<double>(greeting + reading), 0.02 * greeting)
         << "the greeting is heard whole before the first reading";
-    EXPECT_NEAR(static_cast<double>(run.audio().SampleCount() - afterSecond), 2.0 * reading, 0.02 * reading)
+    EXPECT_NEAR(static_cast<double>(afterFourth - afterSecond), 2.0 * reading, 0.02 * reading)
         << "two clicks in a row read the text twice";
+    EXPECT_NEAR(static_cast<double>(run.audio().SampleCount() - afterFourth), reading, 0.02 * reading)
+        << "the reading cleared away is heard whole";
   });
   run.CloseMainWindow();
   EXPECT_EQ(run.Run(), 0);
 
   const std::vector<SpeechCall> spoken = SpeechCallsOf(speech_command::SpeakText);
-  ASSERT_EQ(spoken.size(), 5u);
+  ASSERT_EQ(spoken.size(), 6u);
   for (std::size_t i = 1; i < spoken.size(); ++i) EXPECT_EQ(spoken[i].arguments.at(2).text, Gbk("测试"));
 }
 

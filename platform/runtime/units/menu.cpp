@@ -11,8 +11,6 @@ MenuItemUnit::MenuItemUnit(WindowUnit& window, const MenuItemDefinition& definit
       topLevel_(definition.topLevel),
       hidden_(definition.hidden) {}
 
-MenuItemUnit::~MenuItemUnit() = default;
-
 void MenuItemUnit::Choose() const { Raise(Event::Clicked); }
 
 }  // namespace runtime

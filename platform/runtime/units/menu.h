@@ -7,14 +7,12 @@
 #include "platform/runtime/unit.h"
 
 class QAction;
-class QMenu;
 
 namespace runtime {
 
 class MenuItemUnit final : public Unit {
  public:
   MenuItemUnit(WindowUnit& window, const MenuItemDefinition& definition);
-  ~MenuItemUnit() override;
 
   const QString& caption() const { return caption_; }
   bool topLevel() const { return topLevel_; }

@@ -21,7 +21,7 @@ using namespace runtime::testing;
 
 constexpr auto StepPollInterval = std::chrono::milliseconds(5);
 constexpr auto RunLimit = std::chrono::seconds(120);
-constexpr std::chrono::milliseconds QuietTime(600);
+constexpr std::chrono::milliseconds QuietTime(1000);
 
 // Each run starts as a new process of the program would.
 void ResetReaderGlobals() {

@@ -68,6 +68,7 @@ char programName[] = "application-test";
 char* arguments[] = {programName, nullptr};
 
 [[noreturn]] void RunProgram(const ProgramDefinition& definitions, int (*start)()) {
+  runtime::testing::Watchdog watchdog(std::chrono::seconds(30));
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ReportingHost host;
   runtime::InstallDialogHost(&host);

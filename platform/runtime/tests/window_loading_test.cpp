@@ -155,6 +155,7 @@ const WindowDefinition growWindows[] = {
 const ProgramDefinition growProgram{growWindows, {}};
 
 TEST(WindowSizeWriteTest, GrowthRunsBringADraggedWindowToItsMinimum) {
+  runtime::testing::Watchdog watchdog(std::chrono::seconds(30));
   TestApplication app{growProgram};
   LoadStartWindow(Main);
   const struct {

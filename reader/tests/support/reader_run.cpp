@@ -48,7 +48,7 @@ ReaderRun::ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinitio
   sapi::RegisterSpeechPlatform();
 }
 
-ReaderRun::~ReaderRun() = default;
+ReaderRun::~ReaderRun() { sapi::testing::StopRecordingDefaultAudio(); }
 
 void ReaderRun::When(std::function<bool()> condition, std::function<void()> action) {
   steps_.push_back({std::move(condition), std::move(action)});
@@ -70,7 +70,7 @@ void ReaderRun::ThenOnceQuiet(std::function<void()> action) {
   auto progress = std::make_shared<Progress>();
   When(
       [this, progress] {
-        const std::size_t samples = audio_.SampleCount();
+        const std::size_t samples = audio_->SampleCount();
         const auto now = std::chrono::steady_clock::now();
         if (!progress->watching || samples != progress->samples) {
           *progress = {true, samples, now};
@@ -101,7 +101,8 @@ int ReaderRun::Run() {
   Watchdog watchdog(RunLimit);
   ResetReaderGlobals();
   ClearSpeechCalls();
-  audio_.Clear();
+  audio_ = std::make_shared<sapi::testing::RecordedAudio>();
+  sapi::testing::RecordDefaultAudio(audio_, false);
   TestApplication application(program_, false);
   QTimer stepTimer;
   stepTimer.setInterval(StepPollInterval);

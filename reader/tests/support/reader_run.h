@@ -1,7 +1,7 @@
 #pragma once
 // One run of the whole reader in this process, as the program runs it: the program's windows and
 // support libraries (the speech library recorded on its way to the real engine), the scripted dialog
-// host, the heard audio in place of the sound device and a fixed clock. The test queues steps, then
+// host, a recording in place of the sound device and a fixed clock. The test queues steps, then
 // Run starts the reader with StartReader and returns its exit code. Each step runs from whichever
 // event loop is running (the splash's, a modal window's or a pop-up menu's nested loop included) once
 // its condition holds, one after another; a step that spins a loop of its own lets the later steps run
@@ -10,12 +10,13 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/testing/fixed_clock.h"
 #include "platform/runtime/testing/scripted_dialog_host.h"
-#include "reader/tests/support/heard_audio.h"
+#include "platform/sapi/testing/recording_audio.h"
 
 class QTimer;
 
@@ -37,7 +38,8 @@ class ReaderRun {
   ReaderRun& operator=(const ReaderRun&) = delete;
 
   runtime::testing::ScriptedDialogHost& dialogs() { return dialogs_; }
-  HeardAudio& audio() { return audio_; }
+  // What the voice played during the run.
+  const sapi::testing::RecordedAudio& audio() const { return *audio_; }
   runtime::testing::FixedClock& clock() { return clock_; }
 
   void When(std::function<bool()> condition, std::function<void()> action);
@@ -63,7 +65,7 @@ class ReaderRun {
 
   std::array<const LibraryDescriptor*, 5> libraries_;
   ProgramDefinition program_;
-  HeardAudio audio_;
+  std::shared_ptr<sapi::testing::RecordedAudio> audio_;
   runtime::testing::ScriptedDialogHost dialogs_;
   runtime::testing::FixedClock clock_;
   std::deque<Step> steps_;

@@ -150,8 +150,8 @@ void VoiceWorker::Speak(const SpeakRequest& request, std::stop_token stop) {
   if (format) {
     // Short pieces for the loudspeakers, so that pause, rate and volume take hold at once; long ones
     // for streams, which have no listener to wait for.
-    const auto piece = request.stream ? std::chrono::milliseconds(250) : std::chrono::milliseconds(10);
-    Renderer renderer(engine->SampleRate(), *format, *target, controls_, piece);
+    const auto pieceLength = request.stream ? std::chrono::milliseconds(250) : std::chrono::milliseconds(10);
+    Renderer renderer(engine->SampleRate(), *format, *target, controls_, pieceLength);
     bool going = true;
     for (const Segment& segment : request.segments) {
       if (!going || stop.stop_requested()) break;

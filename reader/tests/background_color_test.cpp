@@ -2,6 +2,9 @@
 // pick and after a change of the text, and the presses that leave the window open.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include "platform/runtime/testing/runtime_testing.h"
@@ -20,6 +23,13 @@ std::string ClockLabel() { return UnitText(ids::ClockLabelUnit, LabelProperty::C
 
 Colour Background() { return static_cast<Colour>(ReadNumber(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::BackColor)); }
 Colour TextColour() { return static_cast<Colour>(ReadNumber(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::TextColor)); }
+
+// The colour that the text area is drawn in, away from its text, as 0x00BBGGRR.
+Colour ShownBackground() {
+  QWidget* textArea = UnitWidget(ids::MainWindowId, ids::TextBoxUnit);
+  const QColor drawn = textArea->grab().toImage().pixelColor(textArea->width() / 2, textArea->height() - 10);
+  return static_cast<Colour>(drawn.red() | drawn.green() << 8 | drawn.blue() << 16);
+}
 
 bool ColourWindowShows() {
   return WindowWidget(ids::ColorWindowId) != nullptr && WindowWidget(ids::ColorWindowId)->isVisible();
@@ -67,6 +77,7 @@ TEST(BackgroundColor, EachLabelPicksItsColourAndTheTextColourFollows) {
       EXPECT_FALSE(IsLoaded(ids::ColorWindowId));
       EXPECT_EQ(Background(), pick.background);
       EXPECT_EQ(TextColour(), pick.text);
+      EXPECT_EQ(ShownBackground(), pick.background) << "as drawn";
     });
   }
   run.CloseMainWindow();

@@ -17,8 +17,7 @@ std::int32_t ReadDialogNumber(std::int32_t property) {
 
 void OnChooseFontMenuClicked() {
   WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, FontDialog);
-  const ArgumentRecord unit = records::Unit(ids::MainWindowId, ids::CommonDialogUnit, UnitType::CommonDialog);
-  if (CallCore(CoreCommand::OpenCommonDialog, unit).valueLow == 0 || !MainWindowIsLoaded()) return;
+  if (CallCore(CoreCommand::OpenCommonDialog, records::SharedDialog()).valueLow == 0 || !MainWindowIsLoaded()) return;
 
   auto* font = static_cast<FontRecord*>(AllocateMemory(sizeof(FontRecord)));
   font->Angle = 0;

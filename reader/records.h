@@ -5,6 +5,7 @@
 
 #include "platform/library/library.h"
 #include "platform/runtime/runtime.h"
+#include "reader/forms/ids.h"
 #include "reader/globals.h"
 #include "reader/library_numbers.h"
 
@@ -21,5 +22,9 @@ inline ArgumentRecord ByteSet(const ByteSetHeader* bytes) { return AddressRecord
 inline ArgumentRecord Unit(WindowId window, UnitId unit, UnitTypeId type) { return {window, unit, type}; }
 inline ArgumentRecord Window(WindowId window, UnitId ownUnit) { return Unit(window, ownUnit, UnitType::Window); }
 inline ArgumentRecord SpeechObject() { return AddressRecord(ReaderSpeechObject, SpeechObjectType); }
+// 通用对话框1, the dialog unit that every file and font command shares.
+inline ArgumentRecord SharedDialog() {
+  return Unit(ids::MainWindowId, ids::CommonDialogUnit, UnitType::CommonDialog);
+}
 
 }  // namespace records

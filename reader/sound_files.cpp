@@ -13,16 +13,12 @@ namespace {
 
 constexpr std::int32_t SaveFileDialog = 1;
 
-ArgumentRecord DialogUnit() {
-  return records::Unit(ids::MainWindowId, ids::CommonDialogUnit, UnitType::CommonDialog);
-}
-
 // Sets up the shared dialog unit for saving and shows it; true once a path is confirmed.
 bool ConfirmSavePath(const char* filter, const char* defaultExt) {
   WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, SaveFileDialog);
   WriteAddress(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Filter, filter);
   WriteAddress(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::DefaultExt, defaultExt);
-  const bool confirmed = CallCore(CoreCommand::OpenCommonDialog, DialogUnit()).valueLow != 0;
+  const bool confirmed = CallCore(CoreCommand::OpenCommonDialog, records::SharedDialog()).valueLow != 0;
   return confirmed && MainWindowIsLoaded();
 }
 

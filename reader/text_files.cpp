@@ -13,8 +13,7 @@ constexpr std::int32_t OpenFileDialog = 0;
 constexpr std::int32_t SaveFileDialog = 1;
 
 bool ShowFileDialog() {
-  const ArgumentRecord unit = records::Unit(ids::MainWindowId, ids::CommonDialogUnit, UnitType::CommonDialog);
-  const bool confirmed = CallCore(CoreCommand::OpenCommonDialog, unit).valueLow != 0;
+  const bool confirmed = CallCore(CoreCommand::OpenCommonDialog, records::SharedDialog()).valueLow != 0;
   return confirmed && MainWindowIsLoaded();
 }
 

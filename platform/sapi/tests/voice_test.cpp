@@ -354,6 +354,27 @@ TEST_P(EspeakVoiceTest, VolumeChangeReachesSpeechAlreadyPlaying) {
   EXPECT_GT(Rms(samples, 0, atChange), 500.0);
 }
 
+std::size_t ZeroCrossings(const std::vector<short>& samples) {
+  std::size_t crossings = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  return crossings;
+}
+
+// espeak-ng has one state per process: voices take turns, each with its own voice and pitch.
+TEST_P(EspeakVoiceTest, TwoVoicesTakeTurnsWithTheEngine) {
+  ComPtr<ISpVoice> reading = MakeVoice();
+  ComPtr<ISpVoice> saving = MakeVoice();
+  ASSERT_EQ(reading->Speak(u"<pitch absmiddle='10'>今天天气很好。</pitch>", SPF_ASYNC | SPF_IS_XML, nullptr), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 0; }, 10s));
+  const WaveFile saved = SpeakToFile(*saving.Get(), u"你好世界");
+  const WaveFile alone = SpeakToFile(*saving.Get(), u"你好世界");
+  ASSERT_EQ(reading->WaitUntilDone(INFINITE_WAIT), S_OK);
+  EXPECT_GT(audio_->SampleCount(), 22050u);
+  // The file got its own pitch, not the reading's: as many zero crossings as when spoken alone.
+  ASSERT_GT(ZeroCrossings(alone.samples), 0u);
+  EXPECT_NEAR(static_cast<double>(ZeroCrossings(saved.samples)) / ZeroCrossings(alone.samples), 1.0, 0.03);
+}
+
 TEST_P(EspeakVoiceTest, MarkupChangesVolumeAndAddsSilence) {
   ComPtr<ISpVoice> voice = MakeVoice();
   const WaveFile plain = SpeakToFile(*voice.Get(), u"你好");
@@ -363,8 +384,13 @@ TEST_P(EspeakVoiceTest, MarkupChangesVolumeAndAddsSilence) {
   const WaveFile silence = SpeakToFile(*voice.Get(), u"<silence msec=\"1000\"/>你好");
   ASSERT_NEAR(static_cast<double>(quiet.samples.size()), static_cast<double>(plain.samples.size()), plain.samples.size() * 0.01);
   EXPECT_NEAR(Rms(quiet.samples) / Rms(plain.samples), 0.5, 0.02);
-  EXPECT_NEAR(static_cast<double>(silence.samples.size() - plain.samples.size()), 22050.0, 200.0);
-  EXPECT_EQ(Rms(silence.samples, 0, 22000), 0.0);
+  // A second of silence, then the speech (espeak-ng starts with a few milliseconds of its own).
+  const auto firstSound = std::find_if(silence.samples.begin(), silence.samples.end(), [](short v) { return v != 0; });
+  const auto leadingSilence = static_cast<double>(firstSound - silence.samples.begin());
+  EXPECT_GE(leadingSilence, 22050.0);
+  EXPECT_LT(leadingSilence, 22050.0 + 2205.0);
+  EXPECT_NEAR(static_cast<double>(silence.samples.size()) - leadingSilence, static_cast<double>(plain.samples.size()),
+              plain.samples.size() * 0.05);
   EXPECT_GT(Rms(literal.samples, plain.samples.size()), 100.0);
 }
 

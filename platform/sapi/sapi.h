@@ -4,9 +4,11 @@
 //
 // Behind them, espeak-ng speaks. Each voice plays its requests one after another on a thread of its
 // own; the default audio output plays at the pace of the sound device (or of real time where there is
-// none), a stream set with SetOutput takes audio as fast as it renders. Rate and volume reach speech
-// that is already playing; Pause holds the loudspeakers, not streams. Notifications reach the
-// registering thread only through its window messages. audio_output.h lets tests replace the device.
+// none), a stream set with SetOutput takes audio as fast as it renders. A synchronous Speak to a stream
+// is spoken at once on the caller's thread, beside whatever the loudspeakers play or hold paused. Rate
+// and volume reach speech that is already playing; Pause holds the loudspeakers, not streams.
+// Notifications reach the registering thread only through its window messages. audio_output.h lets
+// tests replace the device.
 #include <cstdint>
 
 #include "platform/com/com_runtime.h"

@@ -98,9 +98,16 @@ HRESULT SpVoice::Speak(const WCHAR* text, DWORD flags, ULONG* streamNumber) {
     request.stream = output_;
     request.voiceId = engineVoice_;
   }
+  const bool async = (flags & SPF_ASYNC) != 0;
+  // Saving to a stream neither waits for the reading on the loudspeakers nor disturbs it.
+  if (!async && request.stream) {
+    const ULONG number = worker_.SpeakNow(std::move(request));
+    if (streamNumber != nullptr) *streamNumber = number;
+    return S_OK;
+  }
   const ULONG number = worker_.Enqueue(std::move(request));
   if (streamNumber != nullptr) *streamNumber = number;
-  if ((flags & SPF_ASYNC) == 0) worker_.WaitFor(number);
+  if (!async) worker_.WaitFor(number);
   return S_OK;
 }
 

@@ -102,8 +102,10 @@ HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& 
 }
 
 TextPiece NextTextPiece(std::u16string_view text, std::size_t start) {
-  constexpr std::size_t kShortest = 200;
-  constexpr std::size_t kLongest = 2000;
+  // A piece for the loudspeakers is held in memory while the one before it plays: 300 characters of
+  // Mandarin are about two minutes of audio, 5 MB.
+  constexpr std::size_t kShortest = 100;
+  constexpr std::size_t kLongest = 300;
   constexpr std::u16string_view kSentenceEnds = u"。！？；.!?;\n";
   if (text.size() - start <= kShortest) return {text.size(), false};
   const std::size_t found = text.find_first_of(kSentenceEnds, start + kShortest);

@@ -1,7 +1,7 @@
 #pragma once
-// A voice's event queue and its notification. Events are raised on the voice's thread; the callback
-// reaches the thread that registered it only through a message window of that thread, and never runs
-// once the queue is gone.
+// A voice's event queue and its notification. Events are raised on the voice's thread, or on the
+// caller's while it speaks to a stream; the callback reaches the thread that registered it only
+// through a message window of that thread, and never runs once the queue is gone.
 #include <deque>
 #include <memory>
 #include <mutex>

@@ -1,6 +1,8 @@
 #include "platform/sapi/voice_worker.h"
 
 #include "platform/sapi/audio_output.h"
+#include "platform/sapi/rendered_audio_queue.h"
+#include "platform/sapi/segment_synthesis.h"
 #include "platform/sapi/speech_engine.h"
 #include "platform/sapi/wave_format.h"
 
@@ -41,6 +43,19 @@ class StreamTarget final : public AudioTarget {
  private:
   ISpStreamFormat& stream_;
   std::stop_token stop_;
+};
+
+// Hands the samples straight to the renderer, as fast as the target takes them.
+class RendererListener final : public SynthesisListener {
+ public:
+  explicit RendererListener(Renderer& renderer) : renderer_(renderer) {}
+  bool Samples(std::span<const std::int16_t> samples, const Prosody& prosody) override {
+    return renderer_.Push(samples, prosody);
+  }
+  bool Silence(int milliseconds) override { return renderer_.PushSilence(milliseconds); }
+
+ private:
+  Renderer& renderer_;
 };
 
 // The stream's wave format, when it is one that can be rendered.
@@ -129,53 +144,69 @@ void VoiceWorker::Run(std::stop_token stop) {
   }
 }
 
-void VoiceWorker::Speak(const SpeakRequest& request, std::stop_token stop) {
-  const std::shared_ptr<SpeechEngine> engine = CurrentEngine();
-  std::unique_ptr<AudioSink> sink;
-  std::unique_ptr<AudioTarget> target;
-  std::optional<WAVEFORMATEX> format;
-  if (request.stream) {
-    format = StreamFormat(*request.stream.Get());
-    target = std::make_unique<StreamTarget>(*request.stream.Get(), stop);
-  } else {
-    // A request for the loudspeakers does not start while the voice is paused.
-    if (!WaitWhilePaused(stop)) return;
-    format = PcmFormat(engine->SampleRate(), 1, 16);
-    sink = OpenDefaultAudioSink({engine->SampleRate(), 1});
-    target = std::make_unique<DeviceTarget>(*this, *sink, stop);
+ULONG VoiceWorker::SpeakNow(SpeakRequest request) {
+  {
+    std::lock_guard lock(mutex_);
+    request.streamNumber = nextStreamNumber_++;
   }
+  // The caller holds the voice for the whole call, so nothing can stop this request.
+  SpeakToStream(request, std::stop_token{});
+  return request.streamNumber;
+}
 
+void VoiceWorker::Speak(const SpeakRequest& request, std::stop_token stop) {
+  if (request.stream) {
+    SpeakToStream(request, stop);
+  } else {
+    SpeakToDevice(request, stop);
+  }
+}
+
+void VoiceWorker::SpeakToStream(const SpeakRequest& request, std::stop_token stop) {
+  const std::shared_ptr<SpeechEngine> engine = CurrentEngine();
   events_.Raise(SPEI_START_INPUT_STREAM, request.streamNumber, 0);
   ULONGLONG written = 0;
-  if (format) {
-    // Short pieces for the loudspeakers, so that pause, rate and volume take hold at once; long ones
-    // for streams, which have no listener to wait for.
-    const auto pieceLength = request.stream ? std::chrono::milliseconds(250) : std::chrono::milliseconds(10);
-    Renderer renderer(engine->SampleRate(), *format, *target, controls_, pieceLength);
-    bool going = true;
-    for (const Segment& segment : request.segments) {
-      if (!going || stop.stop_requested()) break;
-      if (segment.silenceMilliseconds > 0) {
-        going = renderer.PushSilence(segment.silenceMilliseconds);
-        continue;
-      }
-      const std::u16string_view all = segment.text;
-      for (std::size_t start = 0; start < all.size() && going && !stop.stop_requested();) {
-        const TextPiece piece = NextTextPiece(all, start);
-        const std::string text = EngineText(all.substr(start, piece.end - start), segment.prosody.spell);
-        start = piece.end;
-        const SynthesisRequest synthesis{text, request.voiceId, 50 + 5 * segment.prosody.pitch, piece.endsSentence};
-        engine->Synthesize(
-            synthesis,
-            [&](std::span<const std::int16_t> samples) { return going = renderer.Push(samples, segment.prosody); },
-            stop);
-      }
-    }
-    if (going && !stop.stop_requested()) renderer.Finish();
+  if (const std::optional<WAVEFORMATEX> format = StreamFormat(*request.stream.Get())) {
+    StreamTarget target(*request.stream.Get(), stop);
+    // Long pieces: a stream has no listener to wait for.
+    Renderer renderer(engine->SampleRate(), *format, target, controls_, std::chrono::milliseconds(250));
+    RendererListener listener(renderer);
+    if (SynthesizeSegments(*engine, request.segments, request.voiceId, listener, stop)) renderer.Finish();
     written = renderer.BytesWritten();
   }
   if (stop.stop_requested()) return;
   events_.Raise(SPEI_END_INPUT_STREAM, request.streamNumber, written);
+}
+
+void VoiceWorker::SpeakToDevice(const SpeakRequest& request, std::stop_token stop) {
+  // A request for the loudspeakers does not start while the voice is paused.
+  if (!WaitWhilePaused(stop)) return;
+  const std::shared_ptr<SpeechEngine> engine = CurrentEngine();
+  const std::unique_ptr<AudioSink> sink = OpenDefaultAudioSink({engine->SampleRate(), 1});
+  DeviceTarget target(*this, *sink, stop);
+  events_.Raise(SPEI_START_INPUT_STREAM, request.streamNumber, 0);
+  // Short pieces, so that pause, rate and volume take hold at once.
+  Renderer renderer(engine->SampleRate(), PcmFormat(engine->SampleRate(), 1, 16), target, controls_,
+                    std::chrono::milliseconds(10));
+  RenderedAudioQueue rendered;
+  bool going = true;
+  {
+    // The engine renders on a thread of its own, so it is free again as soon as a piece is in memory.
+    const std::jthread rendering([&](std::stop_token renderStop) {
+      RenderedAudioQueue::Writer writer(rendered, renderStop);
+      SynthesizeSegments(*engine, request.segments, request.voiceId, writer, renderStop);
+      rendered.Close();
+    });
+    while (going) {
+      const std::optional<RenderedAudio> audio = rendered.Next(stop);
+      if (!audio) break;
+      going = audio->silenceMilliseconds > 0 ? renderer.PushSilence(audio->silenceMilliseconds)
+                                             : renderer.Push(audio->samples, audio->prosody);
+    }
+  }
+  if (stop.stop_requested()) return;
+  if (going) renderer.Finish();
+  events_.Raise(SPEI_END_INPUT_STREAM, request.streamNumber, renderer.BytesWritten());
 }
 
 }  // namespace sapi

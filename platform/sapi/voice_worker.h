@@ -1,7 +1,9 @@
 #pragma once
 // A voice's own thread: it speaks the queued requests one after another. Requests to the default
-// audio output play at the pace of the sound device and stop while the voice is paused; requests to a
-// stream render at full speed. Destroying the worker stops what is speaking and joins the thread.
+// audio output play at the pace of the sound device and stop while the voice is paused; the engine
+// renders them ahead a piece at a time and is free while they play. Requests to a stream render at full
+// speed, queued or at once on the caller's thread. Destroying the worker stops what is speaking and
+// joins the thread.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -35,6 +37,9 @@ class VoiceWorker {
 
   // Returns the request's stream number.
   ULONG Enqueue(SpeakRequest request);
+  // Speaks a request to a stream on the calling thread, beside the queue and whatever it plays or
+  // holds paused. Returns the request's stream number once the stream has it all.
+  ULONG SpeakNow(SpeakRequest request);
   // True when every request has been spoken; no limit without one.
   bool WaitUntilDone(std::optional<std::chrono::milliseconds> limit);
   void WaitFor(ULONG streamNumber);
@@ -45,6 +50,8 @@ class VoiceWorker {
  private:
   void Run(std::stop_token stop);
   void Speak(const SpeakRequest& request, std::stop_token stop);
+  void SpeakToStream(const SpeakRequest& request, std::stop_token stop);
+  void SpeakToDevice(const SpeakRequest& request, std::stop_token stop);
   // False when the worker is stopping.
   bool WaitWhilePaused(std::stop_token stop);
   friend class DeviceTarget;

@@ -141,26 +141,26 @@ TEST(EngineText, SpellingSpacesTheCharactersAndBadSurrogatesAreReplaced) {
 }
 
 TEST(NextTextPiece, LongTextIsCutAfterSentencesAndNeverInsideACharacter) {
-  const std::u16string shortText(150, u'字');
-  EXPECT_EQ(NextTextPiece(shortText, 0).end, 150u);
+  const std::u16string shortText(80, u'字');
+  EXPECT_EQ(NextTextPiece(shortText, 0).end, 80u);
   EXPECT_FALSE(NextTextPiece(shortText, 0).endsSentence);
 
-  const std::u16string sentences = std::u16string(100, u'字') + u"。" + std::u16string(150, u'字') + u"。" +
+  const std::u16string sentences = std::u16string(50, u'字') + u"。" + std::u16string(80, u'字') + u"。" +
                                    std::u16string(100, u'字');
   const TextPiece first = NextTextPiece(sentences, 0);
-  EXPECT_EQ(first.end, 252u);   // the first sentence end after 200 characters
+  EXPECT_EQ(first.end, 132u);   // the first sentence end after 100 characters
   EXPECT_TRUE(first.endsSentence);
   EXPECT_EQ(NextTextPiece(sentences, first.end).end, sentences.size());
 
-  const std::u16string endsWithStop = std::u16string(300, u'字') + u"。";
+  const std::u16string endsWithStop = std::u16string(150, u'字') + u"。";
   EXPECT_FALSE(NextTextPiece(endsWithStop, 0).endsSentence);   // no pause after the whole text
 
   // No sentence end: a hard cut, moved off the middle of a surrogate pair.
-  std::u16string unbroken(1999, u'a');
+  std::u16string unbroken(299, u'a');
   unbroken += u"\U0001F600";
   unbroken += std::u16string(100, u'a');
   const TextPiece cut = NextTextPiece(unbroken, 0);
-  EXPECT_EQ(cut.end, 1999u);
+  EXPECT_EQ(cut.end, 299u);
   EXPECT_FALSE(cut.endsSentence);
 }
 

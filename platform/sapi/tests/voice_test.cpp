@@ -1,5 +1,6 @@
 // Speaking through SpVoice, run against espeak-ng and against the silent engine of known lengths.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, VoiceTest, ::testing::Values(Engine::kEspeak, 
 
 struct Notified {
   std::vector<int> events;
+  std::vector<ULONG> streams;
   std::vector<std::thread::id> threads;
   ISpVoice* voice = nullptr;
 };
@@ -111,7 +113,10 @@ void OnNotify(WPARAM wParam, LPARAM) {
   auto* notified = reinterpret_cast<Notified*>(wParam);
   notified->threads.push_back(std::this_thread::get_id());
   SPEVENT event{};
-  while (notified->voice->GetEvents(1, &event, nullptr) == S_OK) notified->events.push_back(event.eEventId);
+  while (notified->voice->GetEvents(1, &event, nullptr) == S_OK) {
+    notified->events.push_back(event.eEventId);
+    notified->streams.push_back(event.ulStreamNum);
+  }
 }
 
 TEST_P(VoiceTest, TwoQueuedRequestsRaiseStartAndEndOnTheRegisteringThread) {
@@ -319,6 +324,75 @@ TEST_P(VoiceTest, OwnOutputReceivesThePcm) {
   else EXPECT_GT(Peak(samples), 3000);
 }
 
+// Saving to a file while a reading plays or waits paused on the loudspeakers: the save neither waits
+// for the reading nor disturbs it.
+class SaveBesideReadingTest : public VoiceTest {
+ protected:
+  void SaveWhileReading(bool paused) {
+    ComPtr<ISpVoice> voice = MakeVoice();
+    const std::u16string sentence = u"今天天气很好，我们去公园散步吧。";
+    // Several seconds of reading on either engine.
+    const std::u16string reading = Silent() ? sentence + sentence : sentence;
+    const WaveFile reference = SpeakToFile(*voice.Get(), reading.c_str());
+    Notified notified;
+    notified.voice = voice.Get();
+    ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+    ASSERT_EQ(voice->SetNotifyCallbackFunction(OnNotify, reinterpret_cast<WPARAM>(&notified), 0), S_OK);
+
+    ULONG readingNumber = 0;
+    ASSERT_EQ(voice->Speak(reading.c_str(), SPF_ASYNC, &readingNumber), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 0; }, 10s));
+    if (paused) {
+      ASSERT_EQ(voice->Pause(), S_OK);
+    }
+
+    auto* stream = new CollectingStream({WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0});
+    ASSERT_EQ(voice->SetOutput(stream, TRUE), S_OK);
+    const std::size_t callsBefore = notified.threads.size();
+    const auto before = std::chrono::steady_clock::now();
+    ULONG savingNumber = 0;
+    ASSERT_EQ(voice->Speak(u"你好", 0, &savingNumber), S_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_EQ(notified.threads.size(), callsBefore);   // events come through the message queue only
+    ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+    const std::vector<short> saved = stream->Samples();
+    stream->Release();
+    if (Silent()) {
+      EXPECT_NEAR(static_cast<double>(saved.size()), 0.2 * 22050, 100);
+    } else {
+      EXPECT_GT(Peak(saved), 3000);
+    }
+    EXPECT_EQ(voice->WaitUntilDone(0), S_FALSE);   // the reading goes on
+
+    if (paused) {
+      std::this_thread::sleep_for(200ms);
+      ASSERT_EQ(voice->Resume(), S_OK);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return notified.events.size() >= 4; }, 30s));
+    ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+    if (Silent()) {
+      EXPECT_EQ(audio_->SampleCount(), reference.samples.size());
+    } else {
+      EXPECT_NEAR(static_cast<double>(audio_->SampleCount()), static_cast<double>(reference.samples.size()),
+                  reference.samples.size() * 0.01);
+    }
+    for (const auto& thread : notified.threads) EXPECT_EQ(thread, std::this_thread::get_id());
+
+    // Each request raised its start and then its end, under its own number.
+    EXPECT_NE(savingNumber, readingNumber);
+    ASSERT_EQ(notified.events.size(), 4u);
+    std::map<ULONG, std::vector<int>> byStream;
+    for (std::size_t i = 0; i < notified.events.size(); ++i) byStream[notified.streams[i]].push_back(notified.events[i]);
+    EXPECT_EQ(byStream[readingNumber], (std::vector<int>{1, 2}));
+    EXPECT_EQ(byStream[savingNumber], (std::vector<int>{1, 2}));
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, SaveBesideReadingTest, ::testing::Values(Engine::kEspeak, Engine::kSilent),
+                         [](const auto& info) { return info.param == Engine::kEspeak ? "Espeak" : "Silent"; });
+
+TEST_P(SaveBesideReadingTest, WhilePlaying) { SaveWhileReading(false); }
+TEST_P(SaveBesideReadingTest, WhilePaused) { SaveWhileReading(true); }
+
 // Volume needs sound: espeak-ng only.
 class EspeakVoiceTest : public VoiceTest {};
 INSTANTIATE_TEST_SUITE_P(Engines, EspeakVoiceTest, ::testing::Values(Engine::kEspeak),
@@ -441,6 +515,21 @@ TEST_P(SilentVoiceTest, SetVoiceChangesTheVoiceOfLaterRequestsOnly) {
   ASSERT_EQ(current->GetId(&id), S_OK);
   EXPECT_TRUE(std::u16string(id).ends_with(u"\\espeak-ng-sit-yue"));
   CoTaskMemFree(id);
+}
+
+TEST_P(SilentVoiceTest, ReadingRendersAtMostOnePieceAheadOfWhatPlays) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) text += std::u16string(49, u'字') + u"。";
+  ASSERT_EQ(voice->Speak(text.c_str(), SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 0; }, 10s));
+  ASSERT_EQ(voice->Pause(), S_OK);
+  std::this_thread::sleep_for(300ms);
+  // The piece playing and the next; the silent engine renders at once, so any more would show here.
+  EXPECT_EQ(silent_->Engine().Requests().size(), 2u);
+  const auto before = std::chrono::steady_clock::now();
+  voice.Reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
 }
 
 TEST_P(SilentVoiceTest, MarkupReachesTheEngineAsPitchAndSpelling) {

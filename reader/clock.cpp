@@ -1,12 +1,11 @@
 // The clock label: the current date and time, written once a second.
 #include "reader/calls.h"
+#include "reader/date_time_text.h"
 #include "reader/forms/ids.h"
 #include "reader/handlers.h"
 
 void OnClockTimerTick() {
-  const ArgumentRecord now = CallCore(CoreCommand::GetCurrentDateTime);
-  char* dateTime = ResultText(
-      CallCore(CoreCommand::ToText, ArgumentRecord{now.valueLow, now.valueHigh, DataType::DateTime}));
+  char* dateTime = CurrentDateTimeText();
   WriteAddress(ids::MainWindowId, ids::ClockLabelUnit, LabelProperty::Caption, OrEmptyText(dateTime));
   FreeMemory(dateTime);
 }

@@ -2,12 +2,9 @@
 #include "reader/calls.h"
 #include "reader/forms/ids.h"
 #include "reader/handlers.h"
-#include "reader/main_window.h"
-#include "reader/records.h"
+#include "reader/shared_dialog.h"
 
 namespace {
-
-constexpr std::int32_t FontDialog = 2;
 
 std::int32_t ReadDialogNumber(std::int32_t property) {
   return ReadNumber(ids::MainWindowId, ids::CommonDialogUnit, property);
@@ -16,8 +13,8 @@ std::int32_t ReadDialogNumber(std::int32_t property) {
 }  // namespace
 
 void OnChooseFontMenuClicked() {
-  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, FontDialog);
-  if (CallCore(CoreCommand::OpenCommonDialog, records::SharedDialog()).valueLow == 0 || !MainWindowIsLoaded()) return;
+  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, dialog_type::Font);
+  if (!SharedDialogConfirmed()) return;
 
   auto* font = static_cast<FontRecord*>(AllocateMemory(sizeof(FontRecord)));
   font->Angle = 0;

@@ -5,29 +5,17 @@
 #include "reader/calls.h"
 #include "reader/forms/ids.h"
 #include "reader/handlers.h"
-#include "reader/joined_text.h"
-#include "reader/main_window.h"
 #include "reader/records.h"
+#include "reader/shared_dialog.h"
 
 namespace {
 
-constexpr std::int32_t SaveFileDialog = 1;
-
 // Sets up the shared dialog unit for saving and shows it; true once a path is confirmed.
 bool ConfirmSavePath(const char* filter, const char* defaultExt) {
-  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, SaveFileDialog);
+  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, dialog_type::SaveFile);
   WriteAddress(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Filter, filter);
   WriteAddress(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::DefaultExt, defaultExt);
-  const bool confirmed = CallCore(CoreCommand::OpenCommonDialog, records::SharedDialog()).valueLow != 0;
-  return confirmed && MainWindowIsLoaded();
-}
-
-// The confirmed path with the extension appended, always, as a new heap block.
-char* ChosenPathWith(const char* extension) {
-  char* path = ReadText(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::FileName);
-  char* name = JoinedText(OrEmptyText(path), extension);
-  FreeMemory(path);
-  return name;
+  return SharedDialogConfirmed();
 }
 
 void SpeakTextAreaInto(const char* extension) {
@@ -61,6 +49,6 @@ void OnSaveAsWavMenuClicked() { SaveSpeech(texts::WavFilter, texts::WavDefaultEx
 
 void OnSaveAsMusicFileMenuClicked() {
   if (!ConfirmSavePath(texts::Mp3AndWavFilter, texts::Mp3DefaultExt)) return;
-  if (ReadNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type) != SaveFileDialog) return;
+  if (ReadNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type) != dialog_type::SaveFile) return;
   SpeakTextAreaInto(MusicFileExtension());
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "reader/calls.h"
+#include "reader/date_time_text.h"
 #include "reader/forms/ids.h"
 #include "reader/handlers.h"
 #include "reader/joined_text.h"
@@ -43,10 +44,7 @@ void OnMainWindowCreated() {
   CallCore(CoreCommand::SetTrayIcon, records::Window(ids::MainWindowId, ids::MainWindowUnit),
            records::ByteSet(texts::TrayIconImage()), records::Text(texts::TrayTip));
   CallSpeech(speech_command::SelectVoice, records::SpeechObject(), records::Text(texts::VoiceName));
-
-  const ArgumentRecord now = CallCore(CoreCommand::GetCurrentDateTime);
-  char* dateTime = ResultText(
-      CallCore(CoreCommand::ToText, ArgumentRecord{now.valueLow, now.valueHigh, DataType::DateTime}));
+  char* dateTime = CurrentDateTimeText();
   char* greeting = JoinedText(texts::GreetingPrefix, OrEmptyText(dateTime));
   FreeMemory(dateTime);
   CallSpeech(speech_command::SpeakText, records::SpeechObject(), records::Int(SpeakModeText),

@@ -3,21 +3,10 @@
 #include "reader/calls.h"
 #include "reader/forms/ids.h"
 #include "reader/handlers.h"
-#include "reader/joined_text.h"
-#include "reader/main_window.h"
 #include "reader/records.h"
+#include "reader/shared_dialog.h"
 
 namespace {
-
-constexpr std::int32_t OpenFileDialog = 0;
-constexpr std::int32_t SaveFileDialog = 1;
-
-bool ShowFileDialog() {
-  const bool confirmed = CallCore(CoreCommand::OpenCommonDialog, records::SharedDialog()).valueLow != 0;
-  return confirmed && MainWindowIsLoaded();
-}
-
-char* ReadChosenPath() { return ReadText(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::FileName); }
 
 void WriteTextArea(const char* text) {
   WriteAddress(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::Content, OrEmptyText(text));
@@ -26,8 +15,8 @@ void WriteTextArea(const char* text) {
 }  // namespace
 
 void OnOpenFileMenuClicked() {
-  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, OpenFileDialog);
-  if (!ShowFileDialog()) return;
+  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, dialog_type::OpenFile);
+  if (!SharedDialogConfirmed()) return;
   char* path = ReadChosenPath();
   const ArgumentRecord opened =
       CallCore(CoreCommand::OpenFile, records::Text(OrEmptyText(path)), records::Omitted(), records::Omitted());
@@ -41,12 +30,10 @@ void OnOpenFileMenuClicked() {
 void OnOpenPopupClicked() { OnOpenFileMenuClicked(); }
 
 void OnSaveFileMenuClicked() {
-  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, SaveFileDialog);
+  WriteNumber(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Type, dialog_type::SaveFile);
   WriteAddress(ids::MainWindowId, ids::CommonDialogUnit, CommonDialogProperty::Filter, texts::TextFileFilter);
-  if (!ShowFileDialog()) return;
-  char* path = ReadChosenPath();
-  char* name = JoinedText(OrEmptyText(path), texts::TextFileExtension);
-  FreeMemory(path);
+  if (!SharedDialogConfirmed()) return;
+  char* name = ChosenPathWith(texts::TextFileExtension);
   char* content = ReadText(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::Content);
   auto* bytes = static_cast<ByteSetHeader*>(RecordAddress(CallCore(CoreCommand::ToBytes, records::Text(OrEmptyText(content)))));
   FreeMemory(content);

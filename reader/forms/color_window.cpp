@@ -1,3 +1,5 @@
+// ColorWindow: a borderless window of the default-colour label and fifteen swatches, each pressed
+// with the left button to pick its colour.
 #include <array>
 
 #include "reader/forms/ids.h"

@@ -1,3 +1,5 @@
+// MainWindow: the working window with its eighteen units, its menu bar and the hidden top-level items
+// that serve as pop-up menus, and every binding to the reader's handlers.
 #include "reader/assets/pictures.h"
 #include "reader/forms/ids.h"
 #include "reader/forms/windows.h"

@@ -1,3 +1,5 @@
+// SplashWindow: a borderless window showing the splash picture with two transparent labels, and the
+// timer that closes it.
 #include <cstring>
 
 #include "reader/assets/pictures.h"

@@ -64,7 +64,8 @@ void OnMainTick() { ++ticks; }
 void OnMainButtonClicked() {
   modalTimerRuns = false;
   runtime::testing::PostTask([] {
-    runtime::testing::CloseByUser(Main);
+    ArgumentRecord arguments[] = {WindowRecord(Main, MainUnit), {}};
+    CallCoreCommand(CoreCommand::Destroy, nullptr, 2, arguments);
     runtime::testing::PostTask([] { runtime::testing::CloseByUser(Modal); });
   });
   const QPointer<QWidget> button(runtime::testing::UnitWidget(Main, MainButton));
@@ -137,6 +138,31 @@ TEST_F(LoopsTest, TheCloseBoxAsksMayCloseAndEndsTheMainLoopWithTheLastWindow) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"may close", "loop runs on"}));
   EXPECT_FALSE(IsLoaded(Main));
   EXPECT_FALSE(IsLoaded(Plain));
+}
+
+// A window that takes no input, because it is disabled or a modal window blocks it, refuses the close
+// box and Esc as well.
+TEST_F(LoopsTest, AWindowThatTakesNoInputCannotBeClosedByTheUser) {
+  LoadStartWindow(Main);
+  WriteUnitProperty(Main, MainUnit, WindowProperty::EscapeCloses, -1, 1, 0);
+  WriteUnitProperty(Main, MainUnit, CommonProperty::Disable, -1, 1, 0);
+  runtime::testing::CloseByUser(Main);
+  runtime::testing::PressKey(Main, Qt::Key_Escape);
+  EXPECT_TRUE(IsLoaded(Main));
+
+  modalTimerRuns = false;
+  WriteUnitProperty(Main, MainUnit, CommonProperty::Disable, -1, 0, 0);
+  runtime::testing::PostTask([] {
+    runtime::testing::CloseByUser(Main);
+    runtime::testing::PressKey(Main, Qt::Key_Escape);
+    Log().push_back(IsLoaded(Main) ? "main stays" : "main closed under the modal window");
+    runtime::testing::CloseByUser(Modal);
+  });
+  LoadModal();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"main stays", "load returned after it went, main enabled"}));
+
+  runtime::testing::CloseByUser(Main);
+  EXPECT_FALSE(IsLoaded(Main));
 }
 
 TEST_F(LoopsTest, AWindowThatGoesWhileItsHandlerWaitsInANestedLoopOutlivesTheHandler) {

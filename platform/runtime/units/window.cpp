@@ -40,7 +40,7 @@ WindowUnit& WindowUnit::Create(const WindowDefinition& definition) {
   window.AttachWidget(widget, widget->client());
   window.escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
   window.escape_->setEnabled(false);
-  QObject::connect(window.escape_, &QShortcut::activated, window.context(), [&window] { window.OnCloseRequest(); });
+  QObject::connect(window.escape_, &QShortcut::activated, window.context(), [&window] { window.OnUserCloseRequest(); });
   window.BuildMenu();
   window.widget_->resize(std::max(1, ClampSize(definition.width)), std::max(1, ClampSize(definition.height)));
   window.widget_->move(ClampPosition(definition.left), ClampPosition(definition.top));
@@ -254,6 +254,10 @@ void WindowUnit::OnCloseRequest() {
   if (retired_) return;
   Raise(Event::MayClose);
   CloseLoadedWindow(*this);
+}
+
+void WindowUnit::OnUserCloseRequest() {
+  if (widget_->isEnabled()) OnCloseRequest();
 }
 
 void WindowUnit::Retire() {

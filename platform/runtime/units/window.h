@@ -54,8 +54,12 @@ class WindowUnit final : public Unit {
   // Set by Destroy: a close request is on its way.
   bool closing = false;
 
-  // From the widget: the close box, Alt+F4, Esc; a change of place, size or state.
+  // A close request: MayClose is raised, then the window goes.
   void OnCloseRequest();
+  // From the user: the close box, Alt+F4, Esc. A window that takes no input refuses them, as it does
+  // clicks and keys.
+  void OnUserCloseRequest();
+  // From the widget: a change of place, size or state.
   void OnGeometryChanged();
   // From the widget: the window system reports a new size.
   void OnResizeReported();

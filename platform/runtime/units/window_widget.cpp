@@ -53,7 +53,7 @@ void WindowWidget::LayOut() {
 void WindowWidget::closeEvent(QCloseEvent* event) {
   // The unit decides; the widget is never closed behind its back.
   event->ignore();
-  if (unit_ != nullptr) unit_->OnCloseRequest();
+  if (unit_ != nullptr) unit_->OnUserCloseRequest();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "platform/win/code_page.h"
 #include "speech/owned_memory.h"
@@ -23,6 +24,15 @@ CoTaskMemory<char> NarrowCopy(const WCHAR* description, int& size) {
   return copy;
 }
 
+// True when keyword starts at one of the text's character boundaries in the system code page.
+bool ContainsAtCharacterBoundary(std::string_view text, std::string_view keyword) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at).starts_with(keyword)) return true;
+    at += IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < text.size() ? 2 : 1;
+  }
+  return false;
+}
+
 DescriptionMatch NamesChinese(const char* narrow, int size) {
   const std::unique_ptr<char[]> lowered(new (std::nothrow) char[static_cast<std::size_t>(size)]);
   if (!lowered) return DescriptionMatch::OutOfMemory;
@@ -40,12 +50,4 @@ DescriptionMatch MatchDescription(const WCHAR* description, const char* name) {
   if (!narrow) return DescriptionMatch::No;
   if (name) return std::strcmp(name, narrow.get()) == 0 ? DescriptionMatch::Yes : DescriptionMatch::No;
   return NamesChinese(narrow.get(), size);
-}
-
-bool ContainsAtCharacterBoundary(std::string_view text, std::string_view keyword) {
-  for (std::size_t at = 0; at < text.size();) {
-    if (text.substr(at).starts_with(keyword)) return true;
-    at += IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < text.size() ? 2 : 1;
-  }
-  return false;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/win/code_page.h"
 
@@ -269,17 +270,6 @@ void DeleteTree(HKEY root, std::string_view path) {
       return;
     }
   }
-}
-
-std::vector<std::u16string> SubkeyNames(HKEY root, std::string_view path) {
-  std::vector<std::u16string> names;
-  if (!Registry::IsRoot(root)) return names;
-  Registry& registry = Registry::Instance();
-  std::lock_guard lock(registry.mutex);
-  std::shared_ptr<Key> key = Registry::Find(registry.Resolve(root), FromUtf8(path));
-  if (!key) return names;
-  for (const auto& subkey : key->subkeys) names.push_back(subkey->name);
-  return names;
 }
 
 }  // namespace registry

@@ -7,7 +7,6 @@
 // was deleted meanwhile answers ERROR_KEY_DELETED.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/win/types.h"
 
@@ -37,5 +36,4 @@ void SetString(HKEY root, std::string_view path, std::string_view valueName, std
 void CreateKey(HKEY root, std::string_view path);
 // No-op when missing; an empty path empties the root itself.
 void DeleteTree(HKEY root, std::string_view path);
-std::vector<std::u16string> SubkeyNames(HKEY root, std::string_view path);
 }  // namespace registry

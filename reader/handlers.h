@@ -1,6 +1,8 @@
 #pragma once
 // The reader's start routine, its exit callback and every event handler that the window definitions
-// bind. Handlers run on the user-interface thread, to completion, and return nothing.
+// bind. Handlers run on the user-interface thread, to completion, and return nothing. They reach the
+// speech engine only through the runtime's support-library commands, and a handler that resumes from
+// a nested loop after MainWindow went touches none of its units.
 #include <cstdint>
 
 // Start-up and exit.

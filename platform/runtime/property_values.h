@@ -12,7 +12,6 @@ namespace runtime {
 inline std::int32_t NumberValue(std::uintptr_t valueLow) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(valueLow));
 }
-inline bool BoolValue(std::uintptr_t valueLow) { return NumberValue(valueLow) != 0; }
 inline std::uintptr_t FromNumber(std::int32_t number) { return static_cast<std::uint32_t>(number); }
 
 // A text address (null: empty).

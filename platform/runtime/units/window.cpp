@@ -58,8 +58,6 @@ WindowUnit::WindowUnit(const WindowDefinition& definition, WindowWidget& widget)
 
 WindowUnit::~WindowUnit() = default;
 
-QWidget* WindowUnit::clientArea() const { return widget_->client(); }
-
 Unit* WindowUnit::FindUnit(UnitId unit) {
   if (unit == unitId()) return this;
   const auto found = std::find_if(units_.begin(), units_.end(), [&](const auto& u) { return u->unitId() == unit; });

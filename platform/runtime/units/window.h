@@ -29,7 +29,6 @@ class WindowUnit final : public Unit {
   WindowId id() const { return definition_.windowId; }
   const WindowDefinition& definition() const { return definition_; }
   WindowWidget& windowWidget() const { return *widget_; }
-  QWidget* clientArea() const;
 
   // A unit of this window, the window itself or a menu item; null when there is none by that id.
   Unit* FindUnit(UnitId unit);
@@ -90,13 +89,13 @@ class WindowUnit final : public Unit {
   std::int32_t pictureMode_ = 0;
   bool escapeCloses_ = false;
   std::int32_t placement_ = 0;
-  bool loaded_ = false;
-  bool reporting_ = false;   // a Moved or Resized handler runs   // from the load events on, changes of place and size raise Moved and Resized
+  bool loaded_ = false;      // from the load events on, changes of place and size raise Moved and Resized
+  bool reporting_ = false;   // a Moved or Resized handler runs
   QSize frame_;           // what the frame adds to the widget's size, as far as it is known
-  QSize reportedSize_{-1, -1};
+  QSize reportedSize_{-1, -1};   // the outer size and place that the handlers were last told
   std::deque<QSize> outstanding_;   // widget sizes asked of the window system, not yet answered
   QElapsedTimer lastRequest_;
-  bool requesting_ = false;
+  bool requesting_ = false;   // our own resize runs: its resize event is no answer of the window system
   QPoint reportedPosition_{-1, -1};
 };
 

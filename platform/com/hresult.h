@@ -7,10 +7,6 @@ using HRESULT = std::int32_t;
 constexpr HRESULT MakeHresult(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
 constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
 constexpr bool Failed(HRESULT hr) { return hr < 0; }
-// A Win32 error code as an HRESULT of facility 7.
-constexpr HRESULT HresultFromWin32(std::uint32_t error) {
-  return error == 0 ? 0 : MakeHresult((error & 0xFFFFu) | 0x80070000u);
-}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;

@@ -1,6 +1,6 @@
 #pragma once
 // A thin owner of one iconv descriptor. Descriptors are not thread-safe, so each thread keeps its own
-// (see ThreadConverter); iconv stays out of the public headers.
+// (see ToUtf16 and FromUtf16); iconv stays out of the public headers.
 #include <cstddef>
 #include <string>
 #include <string_view>

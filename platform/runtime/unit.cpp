@@ -130,7 +130,8 @@ std::uintptr_t Unit::ReadProperty(std::int32_t property, std::int32_t) {
     case CommonProperty::Height: return FromNumber(place.height());
     case CommonProperty::Tag: return HeapText(tag_);
     case CommonProperty::Visible: return widget_ != nullptr ? !widget_->isHidden() : visible_;
-    case CommonProperty::Disable: return widget_ != nullptr ? !widget_->isEnabled() : disabled_;
+    // The unit's own state: a widget also reads disabled while its window is.
+    case CommonProperty::Disable: return disabled_;
     case CommonProperty::MousePointer: return FromNumber(mousePointer_);
     default: return 0;
   }

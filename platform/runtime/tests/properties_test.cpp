@@ -164,6 +164,17 @@ TEST_F(PropertiesTest, FontRecordsRoundTripWholeAndByMember) {
   FreeMemory(faceName);
 }
 
+// A unit's own state, not its window's: a disabled window leaves its units' disable false.
+TEST_F(PropertiesTest, AUnitsDisableReadsItsOwnStateWhateverItsWindowsIs) {
+  Write(MainUnit, CommonProperty::Disable, 1);
+  EXPECT_EQ(Read(Push, CommonProperty::Disable), 0u);
+  EXPECT_EQ(Read(Text, CommonProperty::Disable), 0u);
+  Write(Push, CommonProperty::Disable, 1);
+  Write(MainUnit, CommonProperty::Disable, 0);
+  EXPECT_EQ(Read(Push, CommonProperty::Disable), 1u);
+  EXPECT_FALSE(runtime::testing::UnitWidget(Main, Push)->isEnabled());
+}
+
 TEST_F(PropertiesTest, UnitsThatAreNotLoadedReadZeroAndIgnoreWrites) {
   EXPECT_EQ(ReadUnitProperty(0x52000099, MainUnit, CommonProperty::Width, -1), 0u);
   EXPECT_EQ(Read(0x16000099, CommonProperty::Width), 0u);

@@ -29,7 +29,8 @@ class LeftButtonWatcher final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // Filters see presses before Qt drops them for a disabled widget, or one in a disabled window.
+    if (event->type() == QEvent::MouseButtonPress && surface_->isEnabled()) {
       const auto* press = static_cast<QMouseEvent*>(event);
       if (press->button() == Qt::LeftButton) {
         const QPoint at = surface_->mapFromGlobal(press->globalPosition().toPoint());

@@ -118,6 +118,17 @@ TEST_F(EventsTest, ALeftButtonPressGivesThePointAndTheKeysAndOtherButtonsNothing
   EXPECT_EQ(Log(), (std::vector<std::string>{"press 5,6 keys 5", "press 7,2 keys 0"}));
 }
 
+// A unit that takes no input, itself or through its window, reports no press either.
+TEST_F(EventsTest, PressesOnAUnitThatTakesNoInputRaiseNothing) {
+  WriteUnitProperty(Main, Receiver, CommonProperty::Disable, -1, 1, 0);
+  runtime::testing::ClickAt(Main, Receiver, QPoint(5, 6));
+  WriteUnitProperty(Main, Receiver, CommonProperty::Disable, -1, 0, 0);
+  WriteUnitProperty(Main, MainUnit, CommonProperty::Disable, -1, 1, 0);
+  runtime::testing::ClickAt(Main, Receiver, QPoint(5, 6));
+  runtime::testing::Click(Main, Speak);
+  EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
 TEST_F(EventsTest, ButtonsAndMenuItemsRaiseClicked) {
   runtime::testing::Click(Main, Speak);
   runtime::testing::ChooseMenuItem(Main, OpenItem);

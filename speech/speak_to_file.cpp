@@ -33,6 +33,8 @@ void SpeakToFile(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arg
   if (!mode) return;
 
   const ComPtr<ISpVoice> voice = *record->voice;
+  // Declared before the previous output so that it goes last: its release closes the file.
+  ComPtr<ISpStream> fileStream;
   ComPtr<ISpStreamFormat> previousOutput;
   voice->GetOutputStream(previousOutput.Put());
   if (!previousOutput) return;
@@ -45,7 +47,6 @@ void SpeakToFile(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arg
   WCHAR wideFileName[kFileNameUnits];
   if (!fileName || MultiByteToWideChar(CP_ACP, 0, fileName, -1, wideFileName, kFileNameUnits) == 0) return;
 
-  ComPtr<ISpStream> fileStream;
   if (Failed(BindStreamToFile(wideFileName, SPFM_CREATE_ALWAYS, fileStream.Put(), &formatId, waveFormat.get(),
                               SPFEI_ALL_EVENTS)))
     return;

@@ -56,6 +56,15 @@ TEST_F(FileCalls, SpeaksSynchronouslyIntoAStreamInTheOutputsFormatAndGivesTheOut
   EXPECT_EQ(binding.eventInterest, SPFEI_ALL_EVENTS);
 }
 
+TEST_F(FileCalls, TheFileStreamIsReleasedAfterThePreviousOutput) {
+  platform.streamReleases.clear();
+  EXPECT_EQ(ToFile(0, "a", "/tmp/order.wav"), 1u);
+  ASSERT_GE(platform.streamReleases.size(), 2u);
+  const std::vector<bool> lastTwo(platform.streamReleases.end() - 2, platform.streamReleases.end());
+  EXPECT_EQ(lastTwo, (std::vector<bool>{false, true}));
+  EXPECT_EQ(platform.liveStreams, 0);
+}
+
 TEST_F(FileCalls, NoneBindsTheFileAndSpeaksNothing) {
   EXPECT_EQ(ToFile(3, "unused", "/tmp/none.wav"), 1u);
   EXPECT_EQ(platform.bindings.size(), 1u);

@@ -22,6 +22,10 @@ class FakeStream final : public FakeObject<ISpStream> {
     if (isFile_) --platform_.liveStreams;
   }
   bool IsFile() const { return isFile_; }
+  ULONG Release() override {
+    platform_.streamReleases.push_back(isFile_);
+    return FakeObject::Release();
+  }
 
   HRESULT QueryInterface(const IID& iid, void** object) override {
     return Answer(iid, object, {IID_ISpStreamFormat, IID_ISpStream});

@@ -64,6 +64,7 @@ class FakeSpeechPlatform {
   std::vector<std::u16string> categoryIds;
   std::vector<FakeBinding> bindings;
   int liveStreams = 0;   // file streams not yet released
+  std::vector<bool> streamReleases;   // one per Release of a stream, true for a file stream
   std::vector<std::unique_ptr<FakeVoiceLog>> voices;   // one per voice made, oldest first
 
   FakeVoiceLog& LastVoice() { return *voices.back(); }

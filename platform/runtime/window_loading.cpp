@@ -55,7 +55,8 @@ bool LoadWindowById(WindowId id, bool modal) {
   window.RaiseLoadEvents();
   if (alive == nullptr || window.retired()) return true;
   if (definition->visible) window.windowWidget().show();
-  if (modal) RunModal(window, *session);
+  // Showing delivers events too, and a handler may have destroyed the window meanwhile.
+  if (modal && alive != nullptr && !window.retired()) RunModal(window, *session);
   return true;
 }
 

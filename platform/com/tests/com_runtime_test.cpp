@@ -7,7 +7,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/tests/test_object.h"
-#include "platform/win/tests/watchdog.h"
+#include "platform/win/testing/watchdog.h"
 
 namespace {
 

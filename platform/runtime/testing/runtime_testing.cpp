@@ -7,11 +7,6 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QWidget>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 #include "platform/runtime/unit_registry.h"
 #include "platform/runtime/units/menu.h"
@@ -44,32 +39,6 @@ TestApplication::TestApplication(const ProgramDefinition& program, bool initiali
 }
 
 TestApplication::~TestApplication() = default;
-
-struct Watchdog::State {
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = false;
-  std::thread thread;
-};
-
-Watchdog::Watchdog(std::chrono::milliseconds limit) : state_(std::make_unique<State>()) {
-  state_->thread = std::thread([state = state_.get(), limit] {
-    std::unique_lock lock(state->mutex);
-    if (!state->done.wait_for(lock, limit, [state] { return state->finished; })) {
-      std::fprintf(stderr, "watchdog: the test did not finish within %lld ms\n", static_cast<long long>(limit.count()));
-      std::_Exit(EXIT_FAILURE);
-    }
-  });
-}
-
-Watchdog::~Watchdog() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->finished = true;
-  }
-  state_->done.notify_one();
-  state_->thread.join();
-}
 
 QWidget* WindowWidget(WindowId window) {
   WindowUnit* loaded = FindWindow(window);

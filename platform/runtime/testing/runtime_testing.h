@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/runtime/runtime.h"
+#include "platform/win/testing/watchdog.h"
 
 class QWidget;
 
@@ -28,19 +29,7 @@ class TestApplication {
   std::unique_ptr<Application> application_;
 };
 
-// Ends the process with a message when it is not destroyed within the time, so that a test whose loop
-// never ends fails instead of hanging. It watches from a thread of its own.
-class Watchdog {
- public:
-  explicit Watchdog(std::chrono::milliseconds limit);
-  ~Watchdog();
-  Watchdog(const Watchdog&) = delete;
-  Watchdog& operator=(const Watchdog&) = delete;
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-};
+using ::Watchdog;   // a test whose loop never ends fails instead of hanging
 
 // The widget of a loaded window (its top-level widget) or of one of its units; null when not loaded.
 QWidget* WindowWidget(WindowId window);

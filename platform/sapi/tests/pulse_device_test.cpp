@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/sapi/tests/sapi_test_support.h"
-#include "platform/win/tests/watchdog.h"
+#include "platform/win/testing/watchdog.h"
 #include "platform/sapi/testing/silent_engine.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win/tests/watchdog.h"
+#include "platform/win/testing/watchdog.h"
 
 namespace {
 

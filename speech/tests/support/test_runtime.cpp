@@ -1,12 +1,7 @@
 #include "speech/tests/support/test_runtime.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "speech/speech_library.h"
@@ -78,32 +73,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     messages::WaitAndPump(std::min(left, std::chrono::milliseconds(50)));
   }
   return true;
-}
-
-struct Watchdog::State {
-  std::mutex mutex;
-  std::condition_variable disarmed;
-  bool done = false;
-  std::thread thread;
-};
-
-Watchdog::Watchdog(std::chrono::seconds limit) : state_(std::make_unique<State>()) {
-  state_->thread = std::thread([state = state_.get(), limit] {
-    std::unique_lock lock(state->mutex);
-    if (!state->disarmed.wait_for(lock, limit, [state] { return state->done; })) {
-      std::fprintf(stderr, "watchdog: the test hung for %llds\n", static_cast<long long>(limit.count()));
-      std::_Exit(EXIT_FAILURE);
-    }
-  });
-}
-
-Watchdog::~Watchdog() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->done = true;
-  }
-  state_->disarmed.notify_one();
-  state_->thread.join();
 }
 
 }  // namespace speech_test

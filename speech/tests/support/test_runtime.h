@@ -10,6 +10,7 @@
 
 #include "platform/library/library.h"
 #include "platform/win/messages.h"
+#include "platform/win/testing/watchdog.h"
 
 namespace speech_test {
 
@@ -63,15 +64,6 @@ int FindUnitObjectCalls();
 // Pumps the test thread's messages until done() holds; false when the time ran out first.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
-// Ends the process when a test blocks longer than its limit, so a hang fails instead of stalling CI.
-class Watchdog {
- public:
-  explicit Watchdog(std::chrono::seconds limit);
-  ~Watchdog();
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-};
+using ::Watchdog;
 
 }  // namespace speech_test

@@ -10,11 +10,11 @@
 
 class Watchdog final {
  public:
-  explicit Watchdog(std::chrono::seconds limit = std::chrono::seconds(10))
+  explicit Watchdog(std::chrono::milliseconds limit = std::chrono::seconds(10))
       : thread_([this, limit] {
           std::unique_lock lock(mutex_);
           if (!disarmed_.wait_for(lock, limit, [this] { return done_; })) {
-            std::fprintf(stderr, "watchdog: the test did not finish within %lld s\n",
+            std::fprintf(stderr, "watchdog: the test did not finish within %lld ms\n",
                          static_cast<long long>(limit.count()));
             std::abort();
           }

@@ -5,6 +5,7 @@
 #include "platform/runtime/clean_up.h"
 #include "platform/runtime/definition_check.h"
 #include "platform/runtime/fatal_error.h"
+#include "platform/runtime/font.h"
 #include "platform/runtime/library_table.h"
 #include "platform/runtime/message_pump.h"
 #include "platform/runtime/runtime.h"
@@ -36,6 +37,9 @@ Application::Application(int& argc, char** argv, const ProgramDefinition& progra
   state = new ApplicationState;
   if (QCoreApplication::instance() == nullptr) state->qt = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // Set here rather than left to the locale's or the font configuration's choice, so that every unit
+  // without a font of its own, and every dialog, measures text as the windows were designed for.
+  QApplication::setFont(runtime::DefaultUserInterfaceFont());
   state->session = std::make_unique<runtime::Session>(program);
   runtime::SetCurrentSession(state->session.get());
   runtime::InstallLibraries(program.libraries);

@@ -29,6 +29,13 @@ QString SongFace() {
   return face;
 }
 
+// The face whose Latin letters and digits are half as wide as its Chinese characters, as in the user
+// interface font of the platform that the programs were written for.
+QString HalfWidthLatinFace() {
+  static const QString face = InstalledFamily({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+  return face;
+}
+
 QString CjkSansFace() {
   static const QString face = InstalledFamily({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
                                                QStringLiteral("Noto Serif CJK SC")});
@@ -51,14 +58,27 @@ double ScreenDotsPerInchY() {
   return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
 }
 
+// To the nearest pixel; kept within what a font size can hold.
+int PixelHeight(std::int32_t points) {
+  constexpr double Largest = 32767;
+  return static_cast<int>(std::lround(std::clamp(points * ScreenDotsPerInchY() / 72.0, 1.0, Largest)));
+}
+
 }  // namespace
+
+QFont DefaultUserInterfaceFont() {
+  QFont font;
+  SetFamilies(font, HalfWidthLatinFace());
+  font.setPixelSize(PixelHeight(DefaultUserInterfacePoints));
+  return font;
+}
 
 QFont FontFromRecord(const FontRecord& record) {
   QFont font = QApplication::font();
   const std::string_view face = GbkView(record.FaceName);
   SetFamilies(font, record.FaceName == nullptr || face.size() > LongestFaceName ? QStringLiteral("宋体") : FromGbk(face));
   if (record.PointSize > 0) {
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(record.PointSize * ScreenDotsPerInchY() / 72.0))));
+    font.setPixelSize(PixelHeight(record.PointSize));
   }
   font.setWeight(record.Bold != 0 ? QFont::Bold : QFont::Normal);
   font.setItalic(record.Italic != 0);

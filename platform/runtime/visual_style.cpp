@@ -30,6 +30,8 @@ QPushButton:hover { border-color: #d9a440; }
 QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #cdd5b0, stop:1 #e4e8d2); }
 QPushButton:disabled { color: #a6a98f; border-color: #c5cab0; }
 QGroupBox { border: 1px solid #b5be96; border-radius: 4px; }
+QDialog QGroupBox { margin-top: 1.2ex; }
+QDialog QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }
 QSlider::groove:horizontal { height: 4px; background: #d5dbb8; border: 1px solid #93a070; border-radius: 2px; }
 QSlider::handle:horizontal {
   width: 10px; margin: -6px 0; border: 1px solid #6e8048; border-radius: 2px;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -61,6 +63,38 @@ TEST(Clock, LabelShowsTheDateAndTimeDownToTheLastPartThatIsNotZero) {
     run.Then([&] { run.clock().Set(time.now); });
     run.When([&] { return ClockLabel() == Gbk(time.label); }, [] {});
   }
+  run.CloseMainWindow();
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The widest number of a field: the one its digits make widest in this font.
+QString WidestNumber(const QFontMetrics& metrics, int first, int last) {
+  QString widest;
+  for (int value = first; value <= last; ++value) {
+    const QString number = QString::number(value);
+    if (metrics.horizontalAdvance(number) > metrics.horizontalAdvance(widest)) widest = number;
+  }
+  return widest;
+}
+
+// The clock label is 150 pixels wide; in the default font its widest text shows every digit of the
+// seconds, and at most the final 秒 is cut.
+TEST(Clock, TheWidestTimeShowsItsSecondsInTheLabelInTheDefaultFont) {
+  ReaderRun run;
+  run.SkipSplash();
+  run.Then([] {
+    const auto* label = qobject_cast<QLabel*>(UnitWidget(ids::MainWindowId, ids::ClockLabelUnit));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().family().toStdString(), "Noto Sans Mono CJK SC");
+    EXPECT_EQ(label->font().pixelSize(), qRound(9 * label->logicalDpiY() / 72.0)) << "9 points on this screen";
+    const QFontMetrics metrics(label->font());
+    const QString upToTheSeconds = QStringLiteral("%1年%2月%3日%4时%5分%6")
+                                       .arg(WidestNumber(metrics, 2000, 2099), WidestNumber(metrics, 1, 12),
+                                            WidestNumber(metrics, 1, 31), WidestNumber(metrics, 0, 23),
+                                            WidestNumber(metrics, 0, 59), WidestNumber(metrics, 1, 59));
+    EXPECT_EQ(label->contentsRect().width(), 150);
+    EXPECT_LE(metrics.horizontalAdvance(upToTheSeconds), label->contentsRect().width()) << upToTheSeconds.toStdString();
+  });
   run.CloseMainWindow();
   EXPECT_EQ(run.Run(), 0);
 }

@@ -149,6 +149,15 @@ TEST_F(DialogCommands, TheFontDialogStartsFromTheUnitAndWritesTheChoiceBack) {
   EXPECT_EQ(host_.fontDialogs()[1], (FontChoice{Gbk("黑体"), 14, 400, true, true, false, 0x0000FF}));
 }
 
+TEST_F(DialogCommands, AFontDialogConfirmedWithoutAFaceOrSizeConfirmsNeither) {
+  WriteNumber(CommonDialogProperty::Type, 2);
+  host_.QueueFontAnswer(FontChoice{"", 0, 400, false, false, false, 0});
+  EXPECT_TRUE(OpenCommonDialog());
+  // No face reads as null, which a font record takes as the Song face; size 0 is the default height.
+  EXPECT_EQ(ReadUnitProperty(Main, Dialog, CommonDialogProperty::FontName, -1), 0u);
+  EXPECT_EQ(ReadNumber(CommonDialogProperty::FontSize), 0);
+}
+
 TEST_F(DialogCommands, NoDialogForAnotherUnitOrAnUnknownType) {
   EXPECT_FALSE(OpenCommonDialog(Text));
   EXPECT_FALSE(OpenCommonDialog(0x16000099));

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
@@ -55,6 +57,22 @@ TEST_F(Fonts, EveryStyleOfTheRecordApplies) {
   EXPECT_TRUE(styled.italic());
   EXPECT_TRUE(styled.underline());
   EXPECT_TRUE(styled.strikeOut());
+}
+
+// The font of units without one of their own: Latin letters and digits half as wide as a Chinese
+// character, 9 points high on this screen, and the application's font.
+TEST_F(Fonts, TheDefaultFontHasHalfWidthLatinAtNinePoints) {
+  const QFont font = runtime::DefaultUserInterfaceFont();
+  EXPECT_EQ(font.family().toStdString(), "Noto Sans Mono CJK SC");
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  EXPECT_EQ(font.pixelSize(), std::lround(9 * dpi / 72.0));
+  const QFontMetrics metrics(font);
+  const int chinese = metrics.horizontalAdvance(QStringLiteral("年"));
+  for (const QChar latin : QStringLiteral("0123456789AaMmWw")) {
+    EXPECT_EQ(2 * metrics.horizontalAdvance(latin), chinese) << latin.toLatin1();
+  }
+  EXPECT_EQ(QApplication::font(), font);
+  EXPECT_EQ(runtime::FontFromRecord(Record("DejaVu Sans", 0)).pixelSize(), font.pixelSize()) << "the default height";
 }
 
 TEST_F(Fonts, ADesignFontWithoutAFaceUsesTheChineseSansFace) {

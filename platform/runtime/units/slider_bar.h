@@ -1,7 +1,8 @@
 #pragma once
-// The SliderBar unit: a horizontal trackbar with a tick at every position. The user's every scroll
-// action raises PositionChanged (the end of a drag or key press raises nothing more); writing
-// SliderBar.Position raises nothing.
+// The SliderBar unit: a horizontal trackbar in a one-pixel sunken edge, with a mark below the track at
+// every position, drawn the same with or without a visual style. The user's every scroll action raises
+// PositionChanged (the end of a drag or key press raises nothing more); writing SliderBar.Position
+// raises nothing.
 #include "platform/runtime/unit.h"
 
 class QSlider;

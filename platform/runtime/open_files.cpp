@@ -42,8 +42,14 @@ int OpenExistingForReadAndWrite(const std::string& path) {
   return descriptor;
 }
 
-// Reads at most limit bytes from the current position; false on a read error.
+// Reads at most limit bytes from the current position; false on a read error. Room for what the file
+// holds is made at once, so a large text is not copied as it grows.
 bool ReadUpTo(int descriptor, std::size_t limit, std::string& bytes) {
+  struct stat status {};
+  const off_t position = lseek(descriptor, 0, SEEK_CUR);
+  if (fstat(descriptor, &status) == 0 && position >= 0 && status.st_size > position) {
+    bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size - position)));
+  }
   char buffer[65536];
   while (bytes.size() < limit) {
     const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());

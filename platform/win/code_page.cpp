@@ -2,70 +2,94 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cwctype>
 
-#include "platform/win/iconv_converter.h"
+#include "platform/win/icu_code_pages.h"
 
 namespace {
 
-using win_detail::IconvConverter;
+using win_detail::Gbk;
+using win_detail::GbkTables;
 
-constexpr char16_t kReplacement = u'\uFFFD';
-constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
+constexpr std::size_t kNoRoom = static_cast<std::size_t>(-1);
 
-const char* CharsetOf(UINT codePage) {
-  switch (codePage) {
-    case CP_ACP:
-    case CP_GBK: return "GBK";
-    case CP_UTF8: return "UTF-8";
-    default: return nullptr;
-  }
-}
-
-std::u16string ToU16(const std::string& units) {
-  std::u16string text(units.size() / 2, u'\0');
-  std::memcpy(text.data(), units.data(), text.size() * 2);
-  return text;
-}
-
+bool IsSupported(UINT codePage) { return codePage == CP_ACP || codePage == CP_GBK || codePage == CP_UTF8; }
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
-// Decodes bytes, replacing each byte that does not start a valid character with U+FFFD.
-bool DecodeInto(const char* charset, std::string_view bytes, std::u16string& text) {
-  IconvConverter& converter = win_detail::ToUtf16(charset);
-  std::string units;
-  for (;;) {
-    IconvConverter::Step step = converter.Convert(bytes, units);
-    if (step == IconvConverter::Step::Done) break;
-    if (step == IconvConverter::Step::Failed) return false;
-    units.append(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
-    bytes.remove_prefix(1);
+// The character at the start of bytes and how many bytes it takes: a pair when the first byte leads one
+// that the code page maps, otherwise one byte, which is U+FFFD when it is no character on its own.
+struct Character {
+  char16_t unit;
+  std::size_t size;
+};
+inline Character FirstCharacter(const GbkTables& tables, const unsigned char* at, const unsigned char* end) {
+  const unsigned byte = at[0];
+  if (tables.lead[byte] && at + 1 < end) {
+    const char16_t unit = tables.Pair(static_cast<unsigned char>(byte), at[1]);
+    if (unit != GbkTables::kNoCharacter) return {unit, 2};
   }
-  text = ToU16(units);
-  return true;
+  return {tables.single[byte], 1};
 }
 
-// Encodes text, replacing each character the charset lacks (or a surrogate without its partner) with
-// the replacement bytes.
-bool EncodeInto(const char* charset, std::u16string_view text, std::string_view replacement,
-                std::string& bytes, bool& usedReplacement) {
-  IconvConverter& converter = win_detail::FromUtf16(charset);
-  std::string_view units(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
-  usedReplacement = false;
-  for (;;) {
-    IconvConverter::Step step = converter.Convert(units, bytes);
-    if (step == IconvConverter::Step::Done) return true;
-    if (step == IconvConverter::Step::Failed) return false;
-    bytes.append(replacement);
-    usedReplacement = true;
-    std::size_t rest = units.size() / sizeof(char16_t);
-    std::u16string_view remaining = text.substr(text.size() - rest);
-    bool pair = remaining.size() >= 2 && IsHighSurrogate(remaining[0]) && IsLowSurrogate(remaining[1]);
-    units.remove_prefix(pair ? 2 * sizeof(char16_t) : sizeof(char16_t));
+// Decodes GBK into out, or only counts the units when Write is false. kNoRoom when out is too small.
+template <bool Write>
+std::size_t DecodeGbk(std::string_view bytes, char16_t* out, std::size_t capacity) {
+  const GbkTables& tables = Gbk();
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = at + bytes.size();
+  std::size_t count = 0;
+  while (at < end) {
+    const Character character = FirstCharacter(tables, at, end);
+    at += character.size;
+    if constexpr (Write) {
+      if (count == capacity) return kNoRoom;
+      out[count] = character.unit;
+    }
+    ++count;
   }
+  return count;
+}
+
+// Encodes UTF-16 as GBK into out, or only counts the bytes when Write is false. A character the code
+// page lacks, a surrogate pair or an unpaired surrogate becomes the one byte defaultChar. kNoRoom when
+// out is too small.
+template <bool Write>
+std::size_t EncodeGbk(std::u16string_view text, char* out, std::size_t capacity, char defaultChar, bool& usedDefault) {
+  const GbkTables& tables = Gbk();
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint16_t code = tables.bytes[text[i]];
+    if (code == GbkTables::kNoBytes) {
+      usedDefault = true;
+      if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+      code = static_cast<unsigned char>(defaultChar);
+    }
+    const std::size_t size = code < 0x100 ? 1 : 2;
+    if constexpr (Write) {
+      if (capacity - count < size) return kNoRoom;
+      if (size == 2) out[count++] = static_cast<char>(code >> 8);
+      out[count++] = static_cast<char>(code & 0xFF);
+    } else {
+      count += size;
+    }
+  }
+  return count;
+}
+
+// The size of a conversion into capacity units (0: only the size), as the Windows calls report it:
+// the size when it fits, 0 when it does not or is too large for an int.
+int Reported(std::ptrdiff_t size, int capacity) {
+  if (size < 0 || size > INT_MAX) return 0;
+  if (capacity > 0 && size > capacity) return 0;
+  return static_cast<int>(size);
+}
+
+int Reported(std::size_t size, int capacity) {
+  return size == kNoRoom ? 0 : Reported(static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, PTRDIFF_MAX)), capacity);
 }
 
 // Case mapping for whole characters, independent of the locale the process runs in.
@@ -87,81 +111,65 @@ class UnicodeLowerCase final {
   locale_t locale_;
 };
 
-// Lowers one double-byte character in place when its lower-case form is again one double-byte character.
-void LowerDoubleByte(char* character) {
-  static const UnicodeLowerCase lowerCase;
-  std::u16string wide;
-  if (!DecodeInto("GBK", std::string_view(character, 2), wide) || wide.size() != 1 || wide[0] == kReplacement) {
-    return;
-  }
-  char16_t lowered = lowerCase.Lower(wide[0]);
-  if (lowered == wide[0]) return;
-  std::string bytes;
-  bool replaced = false;
-  if (!EncodeInto("GBK", std::u16string_view(&lowered, 1), "?", bytes, replaced) || replaced || bytes.size() != 2) {
-    return;
-  }
-  std::memcpy(character, bytes.data(), 2);
-}
-
 }  // namespace
 
 int MultiByteToWideChar(UINT codePage, DWORD, const char* multiByte, int cbMultiByte, WCHAR* wideChar,
                         int cchWideChar) {
-  const char* charset = CharsetOf(codePage);
-  if (!charset || !multiByte || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
+  if (!IsSupported(codePage) || !multiByte || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
       (cchWideChar > 0 && !wideChar)) {
     return 0;
   }
-  std::size_t length = cbMultiByte == -1 ? std::strlen(multiByte) + 1 : static_cast<std::size_t>(cbMultiByte);
-  std::u16string wide;
-  if (!DecodeInto(charset, std::string_view(multiByte, length), wide) || wide.size() > INT_MAX) return 0;
-  int needed = static_cast<int>(wide.size());
-  if (cchWideChar == 0) return needed;
-  if (needed > cchWideChar) return 0;
-  std::memcpy(wideChar, wide.data(), wide.size() * sizeof(WCHAR));
-  return needed;
+  const std::size_t length = cbMultiByte == -1 ? std::strlen(multiByte) + 1 : static_cast<std::size_t>(cbMultiByte);
+  const std::string_view bytes(multiByte, length);
+  const auto capacity = static_cast<std::size_t>(cchWideChar);
+  if (codePage == CP_UTF8) {
+    return Reported(win_detail::Utf8ToUtf16(bytes, cchWideChar > 0 ? wideChar : nullptr, capacity), cchWideChar);
+  }
+  return Reported(cchWideChar == 0 ? DecodeGbk<false>(bytes, nullptr, 0) : DecodeGbk<true>(bytes, wideChar, capacity),
+                  cchWideChar);
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR* wideChar, int cchWideChar, char* multiByte,
                         int cbMultiByte, const char* defaultChar, BOOL* usedDefaultChar) {
-  const char* charset = CharsetOf(codePage);
-  bool utf8 = codePage == CP_UTF8;
-  if (!charset || !wideChar || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0 ||
+  const bool utf8 = codePage == CP_UTF8;
+  if (!IsSupported(codePage) || !wideChar || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0 ||
       (cbMultiByte > 0 && !multiByte) || (utf8 && (defaultChar || usedDefaultChar))) {
     return 0;
   }
-  std::u16string_view text = cchWideChar == -1
+  const std::u16string_view text = cchWideChar == -1
       ? std::u16string_view(wideChar, std::char_traits<char16_t>::length(wideChar) + 1)
       : std::u16string_view(wideChar, static_cast<std::size_t>(cchWideChar));
-  std::string_view replacement = utf8 ? kUtf8Replacement : std::string_view(defaultChar ? defaultChar : "?", 1);
-  std::string bytes;
-  bool replaced = false;
-  if (!EncodeInto(charset, text, replacement, bytes, replaced) || bytes.size() > INT_MAX) return 0;
-  if (usedDefaultChar) *usedDefaultChar = replaced ? TRUE : FALSE;
-  int needed = static_cast<int>(bytes.size());
-  if (cbMultiByte == 0) return needed;
-  if (needed > cbMultiByte) return 0;
-  std::memcpy(multiByte, bytes.data(), bytes.size());
-  return needed;
+  const auto capacity = static_cast<std::size_t>(cbMultiByte);
+  if (utf8) return Reported(win_detail::Utf16ToUtf8(text, cbMultiByte > 0 ? multiByte : nullptr, capacity), cbMultiByte);
+  const char substitute = defaultChar ? *defaultChar : '?';
+  bool used = false;
+  const std::size_t size = cbMultiByte == 0 ? EncodeGbk<false>(text, nullptr, 0, substitute, used)
+                                            : EncodeGbk<true>(text, multiByte, capacity, substitute, used);
+  if (usedDefaultChar) *usedDefaultChar = used ? TRUE : FALSE;
+  return Reported(size, cbMultiByte);
 }
 
-BOOL IsDBCSLeadByte(BYTE byte) { return byte >= 0x81 && byte <= 0xFE ? TRUE : FALSE; }
+BOOL IsDBCSLeadByte(BYTE byte) { return Gbk().lead[byte] ? TRUE : FALSE; }
 
 DWORD CharLowerBuffA(char* text, DWORD length) {
   if (!text) return 0;
-  DWORD index = 0;
-  while (index < length) {
-    auto byte = static_cast<BYTE>(text[index]);
-    if (IsDBCSLeadByte(byte)) {
-      // A lead byte without its trail byte stays as it is.
-      if (index + 1 == length) break;
-      LowerDoubleByte(text + index);
-      index += 2;
-      continue;
+  static const UnicodeLowerCase lowerCase;
+  const GbkTables& tables = Gbk();
+  auto* at = reinterpret_cast<unsigned char*>(text);
+  const auto* end = at + length;
+  while (at < end) {
+    const Character character = FirstCharacter(tables, at, end);
+    if (character.size == 1) {
+      if (*at >= 'A' && *at <= 'Z') *at = static_cast<unsigned char>(*at + ('a' - 'A'));
+    } else {
+      // A double-byte character is lowered as a whole, and only into another double-byte character.
+      const std::uint16_t lowered = tables.bytes[lowerCase.Lower(character.unit)];
+      if (lowered != GbkTables::kNoBytes && lowered >= 0x100) {
+        at[0] = static_cast<unsigned char>(lowered >> 8);
+        at[1] = static_cast<unsigned char>(lowered & 0xFF);
+      }
     }
-    if (byte >= 'A' && byte <= 'Z') text[index] = static_cast<char>(byte + ('a' - 'A'));
-    ++index;
+    at += character.size;
   }
   return length;
 }
@@ -169,19 +177,33 @@ DWORD CharLowerBuffA(char* text, DWORD length) {
 namespace code_page {
 
 std::u16string Decode(UINT codePage, std::string_view bytes) {
-  const char* charset = CharsetOf(codePage);
   std::u16string text;
-  if (!charset || !DecodeInto(charset, bytes, text)) return {};
+  if (codePage == CP_UTF8) {
+    const std::ptrdiff_t size = win_detail::Utf8ToUtf16(bytes, nullptr, 0);
+    if (size <= 0) return text;
+    text.resize(static_cast<std::size_t>(size));
+    win_detail::Utf8ToUtf16(bytes, text.data(), text.size());
+  } else if (IsSupported(codePage)) {
+    text.resize(DecodeGbk<false>(bytes, nullptr, 0));
+    DecodeGbk<true>(bytes, text.data(), text.size());
+  }
   return text;
 }
 
 std::string Encode(UINT codePage, std::u16string_view text, bool* usedDefaultChar) {
-  const char* charset = CharsetOf(codePage);
   std::string bytes;
-  bool replaced = false;
-  std::string_view replacement = codePage == CP_UTF8 ? kUtf8Replacement : std::string_view("?");
-  if (!charset || !EncodeInto(charset, text, replacement, bytes, replaced)) bytes.clear();
-  if (usedDefaultChar) *usedDefaultChar = replaced;
+  bool used = false;
+  if (codePage == CP_UTF8) {
+    const std::ptrdiff_t size = win_detail::Utf16ToUtf8(text, nullptr, 0);
+    if (size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      win_detail::Utf16ToUtf8(text, bytes.data(), bytes.size(), &used);
+    }
+  } else if (IsSupported(codePage)) {
+    bytes.resize(EncodeGbk<false>(text, nullptr, 0, '?', used));
+    EncodeGbk<true>(text, bytes.data(), bytes.size(), '?', used);
+  }
+  if (usedDefaultChar) *usedDefaultChar = used;
   return bytes;
 }
 

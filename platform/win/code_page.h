@@ -1,12 +1,14 @@
 #pragma once
-// Code-page conversion between 8-bit text and UTF-16. CP_ACP, the system code page, is GBK (code page
-// 936) on these machines; conversion runs through glibc iconv. Sizes and results follow the documented
-// contract: a size query with a zero-sized output, the whole text with its terminator for a length of -1,
-// 0 for a buffer that is too small, never a read past the end of the input.
+// Code-page conversion between 8-bit text and UTF-16. CP_ACP, the system code page, is GBK as Windows has
+// it (code page 936: 0x80 is the euro sign, the user-defined areas are the Private Use Area from U+E000),
+// converted by table lookups in one pass; a size query is a pass that only counts. Sizes and results
+// follow the documented contract: a size query with a zero-sized output, the whole text with its
+// terminator for a length of -1, 0 for a buffer that is too small or a result too large for an int,
+// never a read past the end of the input.
 //
 // Malformed input: every byte that does not start a valid character (a lone lead byte at the end, a lead
-// byte with an invalid trail byte) becomes U+FFFD, and decoding goes on with the next byte. Flags are
-// accepted and ignored.
+// byte with an invalid trail byte, 0xFF) becomes U+FFFD, and decoding goes on with the next byte. In
+// UTF-8 each malformed sequence becomes one U+FFFD. Flags are accepted and ignored.
 #include <string>
 #include <string_view>
 
@@ -26,11 +28,12 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* multiByte, int c
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int cchWideChar,
                         char* multiByte, int cbMultiByte, const char* defaultChar, BOOL* usedDefaultChar);
 
-// True when the byte starts a double-byte character of the system code page (0x81 to 0xFE in GBK).
+// True when the byte leads double-byte characters of the system code page (0x81 to 0xFE in GBK).
 BOOL IsDBCSLeadByte(BYTE byte);
 
-// Lower-cases length bytes of system-code-page text in place, one character at a time: single-byte
-// letters through the code page's case table, double-byte characters as a whole and never split.
+// Lower-cases length bytes of system-code-page text in place, one character at a time as the conversion
+// reads them: single-byte letters A to Z, double-byte characters as a whole into their lower-case
+// double-byte character, never split.
 // Returns the number of bytes processed.
 DWORD CharLowerBuffA(char* text, DWORD length);
 

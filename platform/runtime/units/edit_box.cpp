@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::int32_t VerticalScrollBar = 2;
 
-// The text as GBK holds it: every character it lacks is "?".
-QString AsGbkHolds(const QString& text) { return FromGbk(ToGbk(text)); }
-
 QString WithLineFeeds(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -54,8 +51,11 @@ void EditBoxUnit::ReplaceForeignCharacters() {
   QString added = cursor.selectedText();
   added.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   added.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  const QString held = AsGbkHolds(added);
-  if (held == added) return;
+  // Encoded once; decoded again only when GBK lacks something, which then reads as "?".
+  bool replaced = false;
+  const std::string gbk = ToGbk(added, &replaced);
+  if (!replaced) return;
+  const QString held = FromGbk(gbk);
   writing_ = true;
   cursor.joinPreviousEditBlock();
   cursor.insertText(held);
@@ -84,7 +84,7 @@ std::uintptr_t EditBoxUnit::ReadProperty(std::int32_t property, std::int32_t mem
     case EditBoxProperty::Content: {
       QString text = edit_->toPlainText();
       text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-      return HeapText(ToGbk(text));
+      return reinterpret_cast<std::uintptr_t>(NewHeapGbk(text));
     }
     case EditBoxProperty::BorderStyle: return FromNumber(borderStyle_);
     case EditBoxProperty::TextColor: return textColor_;
@@ -103,7 +103,7 @@ void EditBoxUnit::WriteProperty(std::int32_t property, std::int32_t member, std:
   switch (property) {
     case EditBoxProperty::Content:
       writing_ = true;
-      edit_->setPlainText(AsGbkHolds(WithLineFeeds(FromGbk(TextValue(valueLow)))));
+      edit_->setPlainText(WithLineFeeds(FromGbkAsHeld(TextValue(valueLow))));
       writing_ = false;
       editStart_ = editEnd_ = -1;
       Raise(Event::ContentChanged);

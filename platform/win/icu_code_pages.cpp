@@ -52,11 +52,14 @@ void DecodeEach(UConverter* converter, const std::vector<char>& sequences, std::
 bool IsTrailByte(int byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
 
 void FillDecoding(UConverter* converter, GbkTables& tables) {
-  // One byte: ASCII and 0x80. 0xFF stays no character: ICU's table gives it a Private Use character of
-  // its own, which the code page as the program has always read it does not have.
+  // One byte: ASCII, 0x80 (the euro sign) and 0xFF, which the code page gives a Private Use character of
+  // its own, so that a stray 0xFF in a file survives an open and a save.
   std::vector<char> singles;
   for (int byte = 0; byte <= 0x80; ++byte) singles.push_back(static_cast<char>(byte));
-  DecodeEach(converter, singles, 1, [&](std::size_t index, char16_t unit) { tables.single[index] = unit; });
+  singles.push_back(static_cast<char>(0xFF));
+  DecodeEach(converter, singles, 1, [&](std::size_t index, char16_t unit) {
+    tables.single[index < 0x81 ? index : 0xFF] = unit;
+  });
 
   std::vector<char> pairs;
   std::vector<std::size_t> places;

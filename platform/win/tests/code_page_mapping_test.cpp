@@ -70,9 +70,12 @@ TEST(CodePageMapping, EverySequenceDecodesAsGlibcOrIntoThePrivateUseArea) {
   for (int byte = 0; byte < 256; ++byte) {
     const std::string single(1, static_cast<char>(byte));
     const auto expected = glibc.Convert(single);
+    if (byte == 0xFF) continue;
     EXPECT_EQ(Decode(single), expected ? Utf16(*expected) : u"\uFFFD") << byte;
   }
   EXPECT_EQ(Decode("\x80"), u"\u20AC");
+  // glibc lacks it; the code page gives 0xFF a Private Use character of its own.
+  EXPECT_EQ(Decode("\xFF"), u"\uF8F5");
 
   std::set<char16_t> privateUse;
   int userDefined = 0;
@@ -121,6 +124,9 @@ TEST(CodePageMapping, EveryBmpCodePointEncodesAsGlibcOrFromThePrivateUseArea) {
     const std::string units(reinterpret_cast<const char*>(&wide), 2);
     if (const auto expected = glibc.Convert(units)) {
       ASSERT_EQ(ours, *expected);
+      ASSERT_FALSE(used);
+    } else if (unit == 0xF8F5) {
+      ASSERT_EQ(ours, "\xFF");
       ASSERT_FALSE(used);
     } else if (unit >= 0xE000 && unit <= 0xE864) {
       ASSERT_EQ(ours.size(), 2u);

@@ -110,7 +110,7 @@ TEST(CodePage, MalformedGbkBecomesReplacementWithoutReadingPastTheEnd) {
       {"\xD6\xD0\xCE", u"中\uFFFD"},          // lone lead byte at the end
       {"\xD6", u"\uFFFD"},
       {"\xD6\x20z", u"\uFFFD z"},             // invalid trail byte: decoding resumes at it
-      {"\xFF" "a", u"\uFFFDa"},
+      {"\xFF" "a", u"\uF8F5a"},             // 0xFF is a single byte of the code page's own
       {"a\x80", u"a\u20AC"},                   // 0x80 is the euro sign, a single byte
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/clean_up.h"
 #include "platform/runtime/definition_check.h"
 #include "platform/runtime/fatal_error.h"
+#include "platform/runtime/guarded_call.h"
 #include "platform/runtime/library_table.h"
 #include "platform/runtime/message_pump.h"
 #include "platform/runtime/runtime.h"
@@ -15,6 +16,16 @@
 #include "platform/win/messages.h"
 
 namespace {
+
+// Qt's own event handlers (painting, typing into a large text) may throw too, std::bad_alloc above all;
+// every event passes through here, so none unwinds the loop.
+class GuardedQtApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    return runtime::Guarded([&] { return QApplication::notify(receiver, event); });
+  }
+};
 
 struct ApplicationState {
   std::unique_ptr<QApplication> qt;
@@ -34,7 +45,7 @@ void ReleaseWindows(runtime::Session& session) {
 
 Application::Application(int& argc, char** argv, const ProgramDefinition& program) {
   state = new ApplicationState;
-  if (QCoreApplication::instance() == nullptr) state->qt = std::make_unique<QApplication>(argc, argv);
+  if (QCoreApplication::instance() == nullptr) state->qt = std::make_unique<GuardedQtApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   state->session = std::make_unique<runtime::Session>(program);
   runtime::SetCurrentSession(state->session.get());

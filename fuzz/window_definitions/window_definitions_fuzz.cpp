@@ -65,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t i = 0; i < (counts >> 12) && !bytes.empty(); ++i) {
       const std::uint32_t choice = bytes.Next();
       const UnitId target = (choice & 1) != 0 ? unitId : bytes.Id(1 + (choice >> 1) % 2);
-      window.bindings.push_back({target, static_cast<std::int32_t>(choice), (choice & 2) != 0
-                                                                                ? EventHandler(Handler)
-                                                                                : EventHandler(EventHandler::NoArguments{})});
+      const EventHandler handler = (choice & 2) != 0 ? EventHandler(Handler) : EventHandler(EventHandler::NoArguments{});
+      window.bindings.push_back({target, static_cast<std::int32_t>(choice), handler});
     }
     windows.push_back({"", windowId, unitId, 0, 0, 100, 100, true, false, {}, window.units, window.menu,
                        window.bindings});

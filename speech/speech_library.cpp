@@ -3,23 +3,35 @@
 
 #include <iterator>
 
+#include "speech/command_frame.h"
 #include "speech/runtime_link.h"
 #include "speech/speech_commands.h"
 
 namespace {
 constexpr LibraryDataTypeInfo kDataTypes[] = {{"朗读对象", "TextToSpeech"}};
 
+// Nothing a command meets on its way (the speech platform, an allocation) crosses into the runtime: it
+// becomes the command's failure, result 0.
+template <LibraryCommand Command>
+void FailingOnException(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments) {
+  try {
+    Command(result, count, arguments);
+  } catch (...) {
+    WriteResult(result, false);
+  }
+}
+
 // Indexed by command number.
 constexpr LibraryCommand kCommands[] = {
-    SpeakText,      // 0
-    SetSpeechRate,  // 1
-    SpeakToFile,    // 2
-    PauseSpeech,    // 3
-    SelectVoice,    // 4
-    ResumeSpeech,   // 5
-    SetSpeechVolume, // 6
-    CreateVoice,    // 7
-    DestroyVoice,   // 8
+    FailingOnException<SpeakText>,        // 0
+    FailingOnException<SetSpeechRate>,    // 1
+    FailingOnException<SpeakToFile>,      // 2
+    FailingOnException<PauseSpeech>,      // 3
+    FailingOnException<SelectVoice>,      // 4
+    FailingOnException<ResumeSpeech>,     // 5
+    FailingOnException<SetSpeechVolume>,  // 6
+    FailingOnException<CreateVoice>,      // 7
+    FailingOnException<DestroyVoice>,     // 8
 };
 
 constexpr LibraryDescriptor kDescriptor{

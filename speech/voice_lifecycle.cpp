@@ -1,3 +1,4 @@
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -22,20 +23,20 @@ void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments)
   if (!record) return;
 
   CoInitialize(nullptr);
-  auto* cell = new (std::nothrow) ComPtr<ISpVoice>;
+  // Owned here until the voice is in it, so that nothing is lost should the creation throw.
+  std::unique_ptr<ComPtr<ISpVoice>> cell(new (std::nothrow) ComPtr<ISpVoice>);
   if (!cell || Failed(CreatePlatformObject(CLSID_SpVoice, IID_ISpVoice, cell->PutVoid())) ||
       !*cell) {
-    delete cell;
     DeleteVoiceRecord(record);
     SetVoiceRecord(arguments, nullptr);
     // A failed attempt leaves the thread's COM initialisations as it found them.
     CoUninitialize();
     return;
   }
-  record->voice = cell;
+  record->voice = cell.release();
   record->receiver.reset();
 
-  const ComPtr<ISpVoice>& voice = *cell;
+  const ComPtr<ISpVoice>& voice = *record->voice;
   voice->SetInterest(kSpeechEventInterest, kSpeechEventInterest);
   voice->SetNotifyCallbackFunction(OnVoiceNotify, reinterpret_cast<WPARAM>(record), 0);
   ChooseVoice(voice, nullptr);

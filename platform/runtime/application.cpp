@@ -5,7 +5,11 @@
 #include "platform/runtime/clean_up.h"
 #include "platform/runtime/definition_check.h"
 #include "platform/runtime/fatal_error.h"
+<<<<<<< HEAD
 #include "platform/runtime/font.h"
+=======
+#include "platform/runtime/guarded_call.h"
+>>>>>>> robust
 #include "platform/runtime/library_table.h"
 #include "platform/runtime/message_pump.h"
 #include "platform/runtime/runtime.h"
@@ -16,6 +20,16 @@
 #include "platform/win/messages.h"
 
 namespace {
+
+// Qt's own event handlers (painting, typing into a large text) may throw too, std::bad_alloc above all;
+// every event passes through here, so none unwinds the loop.
+class GuardedQtApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    return runtime::Guarded([&] { return QApplication::notify(receiver, event); });
+  }
+};
 
 struct ApplicationState {
   std::unique_ptr<QApplication> qt;
@@ -35,7 +49,7 @@ void ReleaseWindows(runtime::Session& session) {
 
 Application::Application(int& argc, char** argv, const ProgramDefinition& program) {
   state = new ApplicationState;
-  if (QCoreApplication::instance() == nullptr) state->qt = std::make_unique<QApplication>(argc, argv);
+  if (QCoreApplication::instance() == nullptr) state->qt = std::make_unique<GuardedQtApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   // Set here rather than left to the locale's or the font configuration's choice, so that every unit
   // without a font of its own, and every dialog, measures text as the windows were designed for.

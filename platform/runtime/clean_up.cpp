@@ -1,7 +1,10 @@
 #include "platform/runtime/clean_up.h"
 
+#include <utility>
+
 #include "platform/com/com_runtime.h"
 #include "platform/runtime/core_commands.h"
+#include "platform/runtime/guarded_call.h"
 #include "platform/runtime/library_table.h"
 #include "platform/runtime/session.h"
 
@@ -10,9 +13,11 @@ namespace runtime {
 void RunCleanUp() {
   Session* session = CurrentSession();
   if (session == nullptr || session->cleanedUp) return;
-  session->cleanedUp = true;
   session->dispatching = false;
-  if (session->exitCallback != nullptr) session->exitCallback();
+  // Taken before the call: should the callback end the program on the fatal path, that path's own
+  // clean-up still tells the libraries and closes the files.
+  if (void (*callback)() = std::exchange(session->exitCallback, nullptr)) Guarded(callback);
+  session->cleanedUp = true;
   NotifyLibraries(LibraryNotification::ProgramEnds);
   CloseAllFiles();
   if (session->oleInitialized) {

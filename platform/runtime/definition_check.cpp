@@ -1,6 +1,7 @@
 #include "platform/runtime/definition_check.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace runtime {
@@ -17,17 +18,22 @@ bool KnownUnitType(UnitTypeId type) {
   return std::find(std::begin(known), std::end(known), type) != std::end(known);
 }
 
-const UnitDefinition* FindUnit(const WindowDefinition& window, UnitId id) {
-  const auto found = std::find_if(window.units.begin(), window.units.end(), [&](const auto& u) { return u.unitId == id; });
-  return found == window.units.end() ? nullptr : &*found;
-}
-
-bool ParentChainIsSound(const WindowDefinition& window, const UnitDefinition& unit) {
-  UnitId parent = unit.parentId;
-  for (std::size_t steps = 0; parent != 0; ++steps) {
-    const UnitDefinition* found = FindUnit(window, parent);
-    if (found == nullptr || found->unitTypeId != UnitType::GroupBox || steps >= window.units.size()) return false;
-    parent = found->parentId;
+// Every parent is a group box of the same window, with no cycle. Each group box's chain is walked once:
+// a walk ends at a group box already found sound, so that long chains cost no more than short ones.
+bool ParentChainsAreSound(const WindowDefinition& window) {
+  std::map<UnitId, const UnitDefinition*> units;
+  for (const UnitDefinition& unit : window.units) units.emplace(unit.unitId, &unit);
+  std::set<UnitId> sound;
+  for (const UnitDefinition& unit : window.units) {
+    std::set<UnitId> walked;
+    for (UnitId parent = unit.parentId; parent != 0 && !sound.contains(parent);) {
+      const auto found = units.find(parent);
+      if (found == units.end() || found->second->unitTypeId != UnitType::GroupBox || !walked.insert(parent).second) {
+        return false;
+      }
+      parent = found->second->parentId;
+    }
+    sound.merge(walked);
   }
   return true;
 }
@@ -37,8 +43,9 @@ bool WindowIsSound(const WindowDefinition& window) {
   std::set<UnitId> ids{window.unitId};
   for (const UnitDefinition& unit : window.units) {
     if (KindOf(unit.unitId) != UnitKind || !ids.insert(unit.unitId).second) return false;
-    if (!KnownUnitType(unit.unitTypeId) || !ParentChainIsSound(window, unit)) return false;
+    if (!KnownUnitType(unit.unitTypeId)) return false;
   }
+  if (!ParentChainsAreSound(window)) return false;
   if (!window.menu.empty() && !window.menu.front().topLevel) return false;
   for (const MenuItemDefinition& item : window.menu) {
     if (KindOf(item.unitId) != MenuItemKind || !ids.insert(item.unitId).second) return false;

@@ -1,10 +1,12 @@
 #include "platform/runtime/fatal_error.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "platform/runtime/clean_up.h"
 #include "platform/runtime/dialog_host.h"
 #include "platform/runtime/gbk_text.h"
+#include "platform/runtime/guarded_call.h"
 
 namespace runtime {
 
@@ -19,6 +21,17 @@ void EndWithErrorBox(const QString& message, std::optional<int> code) {
   ShowErrorBox(ToGbk(ErrorBoxText(message, code)));
   RunCleanUp();
   std::exit(-1);
+}
+
+void EndOnEscapedException() {
+  QString message;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    message = QString::fromLocal8Bit(error.what());
+  } catch (...) {
+  }
+  EndWithErrorBox(message);
 }
 
 }  // namespace runtime

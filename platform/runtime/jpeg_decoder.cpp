@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/runtime/picture_bounds.h"
+
 namespace runtime {
 namespace {
 
@@ -20,12 +22,15 @@ struct ErrorManager {
 
 void IgnoreMessage(j_common_ptr) {}
 
+// Any other colour space is left unknown, which no image format takes.
 void ChooseOutputSpace(jpeg_decompress_struct& decoder) {
   switch (decoder.jpeg_color_space) {
     case JCS_GRAYSCALE: decoder.out_color_space = JCS_GRAYSCALE; break;
     case JCS_CMYK:
     case JCS_YCCK: decoder.out_color_space = JCS_CMYK; break;
-    default: decoder.out_color_space = JCS_RGB; break;
+    case JCS_RGB:
+    case JCS_YCbCr: decoder.out_color_space = JCS_RGB; break;
+    default: decoder.out_color_space = JCS_UNKNOWN; break;
   }
 }
 
@@ -96,11 +101,14 @@ QImage DecodeJpeg(std::string_view bytes) {
   errors.standard.error_exit = EscapeOnError;
   errors.standard.output_message = IgnoreMessage;
   jpeg_create_decompress(&decoder);
+  // libjpeg's own buffers (a progressive picture holds all its coefficients) stay within the same bound.
+  decoder.mem->max_memory_to_use = 2 * kMaxPictureBytes;
 
   QImage::Format format = QImage::Format_Invalid;
   JDIMENSION width = 0, height = 0;
   QImage image;
-  if (ReadSize(decoder, errors, bytes, format, width, height) && format != QImage::Format_Invalid) {
+  if (ReadSize(decoder, errors, bytes, format, width, height) && format != QImage::Format_Invalid &&
+      IsWithinPictureBounds(width, height)) {
     image = QImage(static_cast<int>(width), static_cast<int>(height), format);
     std::vector<JSAMPLE> cmykRow(format == QImage::Format_RGB32 ? std::size_t{width} * 4 : 0);
     if (image.isNull() || !Decode(decoder, errors, bytes, image, cmykRow.data())) image = QImage();

@@ -1,6 +1,7 @@
 #pragma once
 // JPEG data decoded with libjpeg (baseline and progressive; colour, greyscale and CMYK). Corrupt or
-// truncated data gives a null image instead of ending the program, as libjpeg's own error handler would.
+// truncated data, other colour spaces and pictures beyond the runtime's bounds give a null image instead
+// of ending the program, as libjpeg's own error handler would.
 #include <QImage>
 #include <string_view>
 

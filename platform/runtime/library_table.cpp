@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/runtime/guarded_call.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/unit.h"
 #include "platform/runtime/unit_registry.h"
@@ -23,7 +24,7 @@ void Call(const LibraryDescriptor* library, std::int32_t command, ArgumentRecord
   if (library == nullptr || command < 0 || command >= library->commandCount) return;
   const LibraryCommand entry = library->commands[command];
   if (entry == nullptr) return;
-  entry(record, arguments == nullptr || count < 0 ? 0 : count, arguments);
+  Guarded([&] { entry(record, arguments == nullptr || count < 0 ? 0 : count, arguments); });
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void InstallLibraries(std::span<const LibraryDescriptor* const> libraries) {
 void NotifyLibraries(std::int32_t code) {
   const auto argument = code == LibraryNotification::ProgramStarts ? reinterpret_cast<std::intptr_t>(&NotifyRuntime) : 0;
   for (const LibraryDescriptor* library : Libraries()) {
-    if (library != nullptr && library->notify != nullptr) library->notify(code, argument, 0);
+    if (library != nullptr && library->notify != nullptr) Guarded([&] { library->notify(code, argument, 0); });
   }
 }
 

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <map>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/runtime/core_commands.h"
 #include "platform/runtime/file_paths.h"
 #include "platform/runtime/gbk_text.h"
+#include "platform/runtime/text_file_bytes.h"
 
 namespace runtime {
 namespace {
@@ -40,46 +39,6 @@ int OpenExistingForReadAndWrite(const std::string& path) {
   }
   fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   return descriptor;
-}
-
-// Reads at most limit bytes from the current position; false on a read error. Room for what the file
-// holds is made at once, so a large text is not copied as it grows.
-bool ReadUpTo(int descriptor, std::size_t limit, std::string& bytes) {
-  struct stat status {};
-  const off_t position = lseek(descriptor, 0, SEEK_CUR);
-  if (fstat(descriptor, &status) == 0 && position >= 0 && status.st_size > position) {
-    bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size - position)));
-  }
-  char buffer[65536];
-  while (bytes.size() < limit) {
-    const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
-    const ssize_t got = read(descriptor, buffer, wanted);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  return true;
-}
-
-// The text ends before a zero or Ctrl-Z byte. A byte of 128 or more is the first of a pair, whose
-// second byte never ends the text unless it is zero, which ends it before the pair.
-std::string_view CutAtTextEnd(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == 0 || byte == 26) break;
-    if (byte < 128) {
-      ++i;
-    } else if (i + 1 < bytes.size() && bytes[i + 1] == '\0') {
-      break;
-    } else {
-      i = std::min(i + 2, bytes.size());
-    }
-  }
-  return bytes.substr(0, i);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/runtime/jpeg_decoder.h"
+#include "platform/runtime/picture_bounds.h"
 
 namespace runtime {
 namespace {
@@ -29,13 +30,27 @@ bool IsIconFile(std::string_view bytes) { return bytes.size() >= 6 && Little(byt
 bool IsBitmapFile(std::string_view bytes) { return bytes.size() >= 2 && bytes.substr(0, 2) == "BM"; }
 bool IsPng(std::string_view bytes) { return bytes.size() >= 8 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
 
+void Bound(QImageReader& reader) { reader.setAllocationLimit(static_cast<int>(kMaxPictureBytes >> 20)); }
+
+bool IsWithinBounds(QSize size) { return IsWithinPictureBounds(size.width(), size.height()); }
+
+// The image the reader is at, unless its header declares more than the bounds. A reader that cannot tell
+// the size ahead (an icon's PNG image) is held by the allocation limit while it reads.
+QImage ReadBounded(QImageReader& reader) {
+  const QSize declared = reader.size();
+  if (declared.isValid() && !IsWithinBounds(declared)) return {};
+  QImage image = reader.read();
+  return IsWithinBounds(image.size()) ? image : QImage();
+}
+
 QImage ReadImage(std::string_view bytes, const char* format, int index = 0) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
+  Bound(reader);
   if (index > 0 && !reader.jumpToImage(index)) return {};
-  return reader.read();
+  return ReadBounded(reader);
 }
 
 // The colour of the top-left pixel becomes transparent wherever it occurs.
@@ -125,10 +140,11 @@ QIcon IconFromFile(std::string_view fileBytes) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, IsIconFile(fileBytes) ? "ICO" : QByteArray());
+  Bound(reader);
   const int count = std::max(reader.imageCount(), 1);
   for (int i = 0; i < count; ++i) {
     if (i > 0 && !reader.jumpToImage(i)) break;
-    const QImage image = reader.read();
+    const QImage image = ReadBounded(reader);
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures stored with the window definitions: JPEG (through libjpeg), icon and bitmap files. An icon or
-// bitmap without alpha gets its top-left pixel's colour transparent. Undecodable bytes give a null image.
+// bitmap without alpha gets its top-left pixel's colour transparent. Undecodable bytes, and pictures beyond
+// the bounds of picture_bounds.h, give a null image.
 #include <QIcon>
 #include <QImage>
 #include <QRect>
@@ -14,7 +15,7 @@ namespace runtime {
 QImage DecodePicture(std::string_view fileBytes);
 
 // An icon file as the system shows icons: every image it holds, transparent where its alpha or mask
-// says so (no top-left rule). Undecodable bytes give a null icon.
+// says so (no top-left rule). Undecodable bytes give a null icon; images beyond the bounds are left out.
 QIcon IconFromFile(std::string_view fileBytes);
 
 // Draws a window's background picture in its client area; mode 3 stretches it over the whole area

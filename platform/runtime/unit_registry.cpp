@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/guarded_call.h"
 #include "platform/runtime/session.h"
 #include "platform/runtime/units/common_dialog.h"
 #include "platform/runtime/units/menu.h"
@@ -45,7 +46,7 @@ void RaiseEvent(WindowId window, UnitId unit, std::int32_t event, std::span<cons
   for (const EventBinding& binding : loaded->definition().bindings) {
     if (binding.unitId == unit && binding.event == event) {
       ++session->handlersRunning;
-      binding.handler.Invoke(arguments);
+      Guarded([&] { binding.handler.Invoke(arguments); });
       if (--session->handlersRunning == 0) DeleteRetiredWidgets();
       return;
     }

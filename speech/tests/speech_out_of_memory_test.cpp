@@ -1,6 +1,8 @@
-// Commands that run out of memory while converting a text fail cleanly. Array allocations that may
+// Commands that run out of memory while converting a text, or whose platform throws, fail cleanly. Array allocations that may
 // fail are made to fail here by replacing their allocation function for this test program.
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,5 +64,28 @@ TEST_F(OutOfMemory, TheKeywordSearchSetsNoVoiceWhileExactNamesStillWork) {
   EXPECT_EQ(Starved(SelectVoice, {Text(nullptr)}).valueLow, 0u);
   EXPECT_TRUE(voice().selectedTokens.empty());
   EXPECT_EQ(Starved(SelectVoice, {Text("Chinese")}).valueLow, 1u);
+}
+// Nothing the platform throws reaches the runtime: every command fails with result 0 instead.
+TEST_F(OutOfMemory, ACommandWhosePlatformThrowsFailsWithResultZero) {
+  const std::vector<std::pair<Command, std::vector<ArgumentRecord>>> commands = {
+      {SpeakText, {Int(0), Text("a"), Int(100), kOmitted}},
+      {SetSpeechRate, {Int(3)}},
+      {SpeakToFile, {Int(0), Text("a"), Text("/tmp/throwing.wav")}},
+      {PauseSpeech, {}},
+      {SelectVoice, {Text("Chinese")}},
+      {ResumeSpeech, {}},
+      {SetSpeechVolume, {Int(50)}},
+  };
+  platform.callsThrow = true;
+  for (const auto& [command, rest] : commands) {
+    ArgumentRecord result{};
+    EXPECT_NO_THROW(result = Call(command, object, rest)) << command;
+    EXPECT_EQ(result.valueLow, 0u) << command;
+  }
+  SpeechObject second;
+  EXPECT_NO_THROW(Call(CreateVoice, second));
+  platform.callsThrow = false;
+  EXPECT_EQ(Call(SetSpeechRate, object, {Int(3)}).valueLow, 1u);
+  Call(DestroyVoice, second);
 }
 }  // namespace

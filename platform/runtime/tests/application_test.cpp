@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 #include "platform/runtime/dialog_host.h"
 #include "platform/runtime/fatal_error.h"
@@ -51,6 +53,19 @@ const ProgramDefinition program{windows, libraries};
 constexpr UnitDefinition unknownUnits[] = {{"x", Text, 0x10099, 0, 0, 0, 10, 10, true, false, {}}};
 const WindowDefinition unreadableWindows[] = {{"MainWindow", Main, MainUnit, 0, 0, 300, 200, true, false, {}, unknownUnits, {}, {}}};
 const ProgramDefinition unreadableProgram{unreadableWindows, libraries};
+
+// What escapes from handlers, commands and Qt's own event handlers.
+void ThrowFromHandler() { throw std::runtime_error("handler failed"); }
+void ThrowAtExit() { throw std::runtime_error("exit callback failed"); }
+void ThrowOutOfMemory(ArgumentRecord*, std::int32_t, ArgumentRecord*) { throw std::bad_alloc(); }
+constexpr LibraryCommand throwingCommands[] = {ThrowOutOfMemory};
+constexpr LibraryDescriptor throwingLibrary = {"throwing", "throwing", nullptr, 0, throwingCommands, 1,
+                                               ReportNotification};
+constexpr EventBinding throwingBindings[] = {{Text, Event::ContentChanged, ThrowFromHandler}};
+const WindowDefinition throwingWindows[] = {{"MainWindow", Main, MainUnit, 0, 0, 300, 200, true, false, {}, units, {},
+                                             throwingBindings}};
+const LibraryDescriptor* const throwingLibraries[] = {CoreLibrary(), &throwingLibrary};
+const ProgramDefinition throwingProgram{throwingWindows, throwingLibraries};
 
 // Shows each box on stderr, in UTF-8, instead of waiting for a person.
 class ReportingHost final : public runtime::DialogHost {
@@ -116,6 +131,41 @@ int StartWithUnreadableDefinitions() {
   return 0;
 }
 
+int StartAndTypeIntoAThrowingHandler() {
+  InitializeRuntime();
+  SetExitCallback(WriteContentAtExit);
+  LoadStartWindow(Main);
+  runtime::testing::PostTask([] { runtime::testing::TypeText(Main, Text, QStringLiteral("x")); });
+  RunMessageLoop();
+  Report("loop ended");
+  return 0;
+}
+
+int StartAndThrowFromAQtEvent() {
+  InitializeRuntime();
+  SetExitCallback(WriteContentAtExit);
+  LoadStartWindow(Main);
+  runtime::testing::PostTask([] { throw std::bad_alloc(); });
+  RunMessageLoop();
+  Report("loop ended");
+  return 0;
+}
+
+int StartAndCallAThrowingCommand() {
+  InitializeRuntime();
+  SetExitCallback(WriteContentAtExit);
+  ArgumentRecord result;
+  CallLibraryCommand(2, 0, &result, 0, nullptr);
+  Report("went on after the command");
+  return 0;
+}
+
+int StartWithAThrowingExitCallback() {
+  InitializeRuntime();
+  SetExitCallback(ThrowAtExit);
+  return 0;
+}
+
 class ProgramEndTest : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -145,6 +195,30 @@ TEST_F(ProgramEndTest, AHeapRequestThatCannotBeMetEndsTheProgramThroughTheErrorB
 TEST_F(ProgramEndTest, UnreadableDefinitionsEndTheProgramBeforeAnExitCallbackIsRegistered) {
   EXPECT_EXIT(RunProgram(unreadableProgram, StartWithUnreadableDefinitions), ::testing::ExitedWithCode(255),
               "\\[box 错误 \\| 运行时出错!  错误信息：载入窗口模板数据段出错!\\]\n\\[library told 6\\]\n");
+}
+
+// Whatever escapes ends the program through the error box, and the rest of the clean-up still runs.
+TEST_F(ProgramEndTest, AnExceptionFromAHandlerDuringTheLoopEndsTheProgramThroughTheErrorBox) {
+  EXPECT_EXIT(RunProgram(throwingProgram, StartAndTypeIntoAThrowingHandler), ::testing::ExitedWithCode(255),
+              "\\[library told 1\\]\n\\[box 错误 \\| 运行时出错!  错误信息：handler failed\\]\n"
+              "\\[exit callback\\]\n\\[library told 6\\]\n$");
+}
+
+TEST_F(ProgramEndTest, AnExceptionFromQtsOwnEventHandlingEndsTheProgramThroughTheErrorBox) {
+  EXPECT_EXIT(RunProgram(throwingProgram, StartAndThrowFromAQtEvent), ::testing::ExitedWithCode(255),
+              "\\[box 错误 \\| 运行时出错!  错误信息：std::bad_alloc\\]\n\\[exit callback\\]\n"
+              "\\[library told 6\\]\n$");
+}
+
+TEST_F(ProgramEndTest, AnExceptionFromALibraryCommandEndsTheProgramThroughTheErrorBox) {
+  EXPECT_EXIT(RunProgram(throwingProgram, StartAndCallAThrowingCommand), ::testing::ExitedWithCode(255),
+              "\\[box 错误 \\| 运行时出错!  错误信息：std::bad_alloc\\]\n\\[exit callback\\]\n"
+              "\\[library told 6\\]\n$");
+}
+
+TEST_F(ProgramEndTest, AnExceptionFromTheExitCallbackStillLetsTheLibrariesHearOfTheEnd) {
+  EXPECT_EXIT(RunProgram(throwingProgram, StartWithAThrowingExitCallback), ::testing::ExitedWithCode(255),
+              "\\[box 错误 \\| 运行时出错!  错误信息：exit callback failed\\]\n\\[library told 6\\]\n$");
 }
 
 TEST(ErrorBoxTest, TheTextGivesTheCodeAndTheMessageWhenTheyAreKnown) {

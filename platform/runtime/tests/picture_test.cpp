@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -126,6 +127,54 @@ std::string BitmapFile(int width, int height, const std::vector<QRgb>& pixels) {
   return bytes + dib;
 }
 
+// The JPEG's frame header made to declare another size; the data stays that of the small picture, which
+// libjpeg pads out with grey.
+std::string WithDeclaredSize(std::string jpeg, int width, int height) {
+  for (std::size_t at = 2; at + 9 < jpeg.size();) {
+    const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+    if (marker == 0xC0 || marker == 0xC2) {
+      jpeg[at + 5] = static_cast<char>(height >> 8);
+      jpeg[at + 6] = static_cast<char>(height);
+      jpeg[at + 7] = static_cast<char>(width >> 8);
+      jpeg[at + 8] = static_cast<char>(width);
+      return jpeg;
+    }
+    at += 2 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[at + 2])) << 8 |
+               static_cast<unsigned char>(jpeg[at + 3]));
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+// A black 1-bit bitmap, a few bytes for each row however wide.
+std::string MonochromeBitmap(int width, int height) {
+  const int rowBytes = (width + 31) / 32 * 4;
+  std::string bytes = "BM";
+  Put(bytes, static_cast<std::uint32_t>(62 + rowBytes * height), 4);
+  Put(bytes, 0, 4);
+  Put(bytes, 62, 4);
+  Put(bytes, 40, 4);
+  Put(bytes, static_cast<std::uint32_t>(width), 4);
+  Put(bytes, static_cast<std::uint32_t>(height), 4);
+  Put(bytes, 1, 2);
+  Put(bytes, 1, 2);
+  for (int i = 0; i < 6; ++i) Put(bytes, 0, 4);
+  Put(bytes, 0x000000, 4);
+  Put(bytes, 0xFFFFFF, 4);
+  return bytes + std::string(static_cast<std::size_t>(rowBytes * height), '\0');
+}
+
+// An icon file whose one image is a PNG of this size.
+std::string PngIcon(int width, int height) {
+  QImage image(width, height, QImage::Format_Mono);
+  image.fill(0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return IconFile(0, 0, 32, png.toStdString());
+}
+
 // A 4 x 4 picture on white with a blue cross, its top-left pixel white.
 std::vector<QRgb> CrossOnWhite() {
   std::vector<QRgb> pixels(16, White);
@@ -187,6 +236,32 @@ TEST_F(Pictures, CorruptOrTruncatedJpegNeverEndsTheProgram) {
   runtime::DecodePicture(jpeg.substr(0, 3));
   EXPECT_TRUE(runtime::DecodePicture("").isNull());
   EXPECT_TRUE(runtime::DecodePicture("not a picture").isNull());
+}
+
+// A few bytes may declare any size: beyond 16,384 a side or 256 MB of pixels nothing is allocated.
+TEST_F(Pictures, PicturesBeyondTheBoundsGiveNothing) {
+  const std::string jpeg = EncodeJpeg(8, 8, false);
+  const std::string progressive = EncodeJpeg(8, 8, true);
+  const struct {
+    const char* what;
+    std::string file;
+    QSize decoded;   // 0 x 0: refused
+  } cases[] = {
+      {"a JPEG of 65,000 x 65,000", WithDeclaredSize(jpeg, 65000, 65000), {0, 0}},
+      {"a progressive JPEG of 65,000 x 65,000", WithDeclaredSize(progressive, 65000, 65000), {0, 0}},
+      {"a JPEG one pixel too wide", WithDeclaredSize(jpeg, 16385, 8), {0, 0}},
+      {"a JPEG just over 256 MB", WithDeclaredSize(jpeg, 8192, 8193), {0, 0}},
+      {"a JPEG as wide as allowed", WithDeclaredSize(jpeg, 16384, 8), {16384, 8}},
+      {"a bitmap one pixel too wide", MonochromeBitmap(16385, 1), {0, 0}},
+      {"a bitmap as wide as allowed", MonochromeBitmap(16384, 1), {16384, 1}},
+      {"an icon of a PNG one pixel too high", PngIcon(1, 16385), {0, 0}},
+      {"an icon of a PNG as high as allowed", PngIcon(1, 16384), {1, 16384}},
+  };
+  for (const auto& [what, file, decoded] : cases) {
+    EXPECT_EQ(runtime::DecodePicture(file).size(), decoded) << what;
+  }
+  EXPECT_TRUE(runtime::IconFromFile(PngIcon(1, 16385)).isNull());
+  EXPECT_FALSE(runtime::IconFromFile(PngIcon(1, 16384)).isNull());
 }
 
 TEST_F(Pictures, PicturesWithoutAlphaGetTheirTopLeftColourTransparent) {

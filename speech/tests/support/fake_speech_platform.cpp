@@ -1,6 +1,7 @@
 #include "speech/tests/support/fake_speech_platform.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/com/com_ptr.h"
 #include "speech/tests/support/fake_object.h"
@@ -31,12 +32,12 @@ class FakeStream final : public FakeObject<ISpStream> {
     return Answer(iid, object, {IID_ISpStreamFormat, IID_ISpStream});
   }
   HRESULT Write(const void*, ULONG size, ULONG* written) override {
-    ++platform_.calls;
+    platform_.Count();
     if (written) *written = size;
     return S_OK;
   }
   HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) override {
-    ++platform_.calls;
+    platform_.Count();
     *formatId = SPDFID_WaveFormatEx;
     *waveFormat = static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
     **waveFormat = FakeSpeechPlatform::DefaultFormat();
@@ -44,13 +45,13 @@ class FakeStream final : public FakeObject<ISpStream> {
   }
   HRESULT BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID* formatId, const WAVEFORMATEX* waveFormat,
                      ULONGLONG eventInterest) override {
-    ++platform_.calls;
+    platform_.Count();
     platform_.bindings.push_back({fileName ? fileName : u"", mode, *formatId,
                                   waveFormat ? std::optional(*waveFormat) : std::nullopt, eventInterest});
     return platform_.bindResult;
   }
   HRESULT Close() override {
-    ++platform_.calls;
+    platform_.Count();
     return S_OK;
   }
 
@@ -70,19 +71,19 @@ class FakeVoice final : public FakeObject<ISpVoice> {
     return Answer(iid, object, {IID_ISpNotifySource, IID_ISpEventSource, IID_ISpVoice});
   }
   HRESULT SetNotifyCallbackFunction(SPNOTIFYCALLBACK* callback, WPARAM wParam, LPARAM) override {
-    ++platform_.calls;
+    platform_.Count();
     log_.callback = callback;
     log_.callbackWParam = wParam;
     return S_OK;
   }
   HRESULT SetInterest(ULONGLONG eventInterest, ULONGLONG queuedInterest) override {
-    ++platform_.calls;
+    platform_.Count();
     log_.eventInterest = eventInterest;
     log_.queuedInterest = queuedInterest;
     return S_OK;
   }
   HRESULT GetEvents(ULONG count, SPEVENT* events, ULONG* fetched) override {
-    ++platform_.calls;
+    platform_.Count();
     ULONG given = 0;
     for (; given < count && !log_.queuedEvents.empty(); ++given) {
       events[given] = SPEVENT{};
@@ -93,14 +94,14 @@ class FakeVoice final : public FakeObject<ISpVoice> {
     return given == count ? S_OK : S_FALSE;
   }
   HRESULT SetOutput(IUnknown* output, BOOL) override {
-    ++platform_.calls;
+    platform_.Count();
     // Only streams of the fakes are ever handed in.
     output_ = output ? ComPtr<FakeStream>::Share(static_cast<FakeStream*>(output)) : defaultOutput_;
     log_.outputIsFile.push_back(output_->IsFile());
     return S_OK;
   }
   HRESULT GetOutputStream(ISpStreamFormat** stream) override {
-    ++platform_.calls;
+    platform_.Count();
     if (platform_.outputMissing) {
       *stream = nullptr;
       return E_FAIL;
@@ -110,17 +111,17 @@ class FakeVoice final : public FakeObject<ISpVoice> {
     return S_OK;
   }
   HRESULT Pause() override {
-    ++platform_.calls;
+    platform_.Count();
     ++log_.pauses;
     return S_OK;
   }
   HRESULT Resume() override {
-    ++platform_.calls;
+    platform_.Count();
     ++log_.resumes;
     return S_OK;
   }
   HRESULT SetVoice(ISpObjectToken* token) override {
-    ++platform_.calls;
+    platform_.Count();
     WCHAR* id = nullptr;
     token->GetId(&id);
     log_.selectedTokens.push_back(id);
@@ -128,12 +129,12 @@ class FakeVoice final : public FakeObject<ISpVoice> {
     return platform_.setVoiceResult;
   }
   HRESULT GetVoice(ISpObjectToken** token) override {
-    ++platform_.calls;
+    platform_.Count();
     *token = nullptr;
     return E_NOTIMPL;
   }
   HRESULT Speak(const WCHAR* text, DWORD flags, ULONG* streamNumber) override {
-    ++platform_.calls;
+    platform_.Count();
     log_.requests.push_back({text ? text : u"", text == nullptr, flags, output_->IsFile()});
     if (streamNumber) *streamNumber = static_cast<ULONG>(log_.requests.size());
     if (Succeeded(platform_.speakResult) && (flags & SPF_ASYNC)) {
@@ -143,27 +144,27 @@ class FakeVoice final : public FakeObject<ISpVoice> {
     return platform_.speakResult;
   }
   HRESULT SetRate(LONG rate) override {
-    ++platform_.calls;
+    platform_.Count();
     log_.rates.push_back(rate);
     return S_OK;
   }
   HRESULT GetRate(LONG* rate) override {
-    ++platform_.calls;
+    platform_.Count();
     *rate = log_.rates.empty() ? 0 : log_.rates.back();
     return S_OK;
   }
   HRESULT SetVolume(USHORT volume) override {
-    ++platform_.calls;
+    platform_.Count();
     log_.volumes.push_back(volume);
     return S_OK;
   }
   HRESULT GetVolume(USHORT* volume) override {
-    ++platform_.calls;
+    platform_.Count();
     *volume = log_.volumes.empty() ? 100 : log_.volumes.back();
     return S_OK;
   }
   HRESULT WaitUntilDone(ULONG milliseconds) override {
-    ++platform_.calls;
+    platform_.Count();
     log_.waits.push_back(milliseconds);
     return S_OK;
   }
@@ -182,7 +183,7 @@ class FakeToken final : public FakeObject<ISpObjectToken> {
     return Answer(iid, object, {IID_ISpDataKey, IID_ISpObjectToken});
   }
   HRESULT GetStringValue(const WCHAR* valueName, WCHAR** value) override {
-    ++platform_.calls;
+    platform_.Count();
     *value = nullptr;
     const auto found = token_.values.find(valueName ? valueName : u"");
     if (found == token_.values.end()) return SPERR_NOT_FOUND;
@@ -190,7 +191,7 @@ class FakeToken final : public FakeObject<ISpObjectToken> {
     return S_OK;
   }
   HRESULT GetId(WCHAR** tokenId) override {
-    ++platform_.calls;
+    platform_.Count();
     *tokenId = TaskCopy(token_.id);
     return S_OK;
   }
@@ -205,7 +206,7 @@ class FakeTokenEnumerator final : public FakeObject<IEnumSpObjectTokens> {
   explicit FakeTokenEnumerator(FakeSpeechPlatform& platform) : platform_(platform) {}
   HRESULT QueryInterface(const IID& iid, void** object) override { return Answer(iid, object, {IID_IEnumSpObjectTokens}); }
   HRESULT Next(ULONG count, ISpObjectToken** tokens, ULONG* fetched) override {
-    ++platform_.calls;
+    platform_.Count();
     ULONG given = 0;
     for (; given < count && next_ < platform_.tokens.size(); ++given, ++next_)
       tokens[given] = new FakeToken(platform_, platform_.tokens[next_]);
@@ -213,12 +214,12 @@ class FakeTokenEnumerator final : public FakeObject<IEnumSpObjectTokens> {
     return given == count ? S_OK : S_FALSE;
   }
   HRESULT Reset() override {
-    ++platform_.calls;
+    platform_.Count();
     next_ = 0;
     return S_OK;
   }
   HRESULT GetCount(ULONG* count) override {
-    ++platform_.calls;
+    platform_.Count();
     *count = static_cast<ULONG>(platform_.tokens.size());
     return S_OK;
   }
@@ -235,17 +236,17 @@ class FakeCategory final : public FakeObject<ISpObjectTokenCategory> {
     return Answer(iid, object, {IID_ISpDataKey, IID_ISpObjectTokenCategory});
   }
   HRESULT GetStringValue(const WCHAR*, WCHAR** value) override {
-    ++platform_.calls;
+    platform_.Count();
     *value = nullptr;
     return SPERR_NOT_FOUND;
   }
   HRESULT SetId(const WCHAR* categoryId, BOOL) override {
-    ++platform_.calls;
+    platform_.Count();
     platform_.categoryIds.push_back(categoryId);
     return platform_.setIdResult;
   }
   HRESULT EnumTokens(const WCHAR*, const WCHAR*, IEnumSpObjectTokens** tokens) override {
-    ++platform_.calls;
+    platform_.Count();
     *tokens = new FakeTokenEnumerator(platform_);
     return platform_.enumTokensResult;
   }
@@ -287,6 +288,11 @@ FakeSpeechPlatform::~FakeSpeechPlatform() {
   com::UnregisterClass(CLSID_SpVoice);
   com::UnregisterClass(CLSID_SpObjectTokenCategory);
   com::UnregisterClass(CLSID_SpStream);
+}
+
+void FakeSpeechPlatform::Count() {
+  ++calls;
+  if (callsThrow) throw std::bad_alloc();
 }
 
 void FakeSpeechPlatform::Notify() {

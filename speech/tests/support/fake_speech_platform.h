@@ -58,6 +58,7 @@ class FakeSpeechPlatform {
   HRESULT speakResult = S_OK;
   HRESULT bindResult = S_OK;
   bool outputMissing = false;   // GetOutputStream hands out nothing
+  bool callsThrow = false;      // every method call throws std::bad_alloc
 
   // What the engine did.
   int calls = 0;   // creations and method calls on every fake, reference counting aside
@@ -68,6 +69,8 @@ class FakeSpeechPlatform {
   std::vector<std::unique_ptr<FakeVoiceLog>> voices;   // one per voice made, oldest first
 
   FakeVoiceLog& LastVoice() { return *voices.back(); }
+  // Counts one method call.
+  void Count();
   // Runs the callback that the engine registered with the last voice, as the platform's pump would.
   void Notify();
   // The default output's format, which a file stream must take over.

@@ -5,11 +5,8 @@
 #include "platform/runtime/clean_up.h"
 #include "platform/runtime/definition_check.h"
 #include "platform/runtime/fatal_error.h"
-<<<<<<< HEAD
 #include "platform/runtime/font.h"
-=======
 #include "platform/runtime/guarded_call.h"
->>>>>>> robust
 #include "platform/runtime/library_table.h"
 #include "platform/runtime/message_pump.h"
 #include "platform/runtime/runtime.h"

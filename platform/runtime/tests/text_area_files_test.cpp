@@ -82,7 +82,7 @@ TEST_F(TextAreaFiles, UserDefinedCharactersOpenAndSaveBackByteForByte) {
   const std::string file =
       "\xAA\xA1\xAF\xFE \xF8\xA1\xFE\xFE \xA1\x40\xA7\xA0\r\n"   // the corners of the three user-defined areas
       "\xA2\xAB\xD7\xFA\r\n"                                      // unassigned cells of the symbol rows
-      "\x80 \xD6\xD0\xCE\xC4 abc\r\n";                            // the euro sign, 中文
+      "\x80 \xD6\xD0\xCE\xC4 abc\xFF\r\n";                        // the euro sign, 中文, the single 0xFF
   Open(file);
   const QString shown = static_cast<QPlainTextEdit*>(runtime::testing::UnitWidget(Main, Text))->toPlainText();
   EXPECT_EQ(shown.left(4), QString::fromUtf16(u"\uE000\uE233 \uE234"));
@@ -90,8 +90,8 @@ TEST_F(TextAreaFiles, UserDefinedCharactersOpenAndSaveBackByteForByte) {
 }
 
 TEST_F(TextAreaFiles, MalformedBytesBecomeQuestionMarksAndLineBreaksCrLf) {
-  Open("a\nb\rc\xFF\xD6\x20" "d\xD6");
-  EXPECT_EQ(Save(), "a\r\nb\r\nc?? d?");
+  Open("a\nb\rc\xD6\x20" "d\xD6");
+  EXPECT_EQ(Save(), "a\r\nb\r\nc? d?");
 }
 
 TEST(GbkTextSizes, TextsTooLongForAHeapBlockGiveEmptyResultsBeforeAnyRead) {

@@ -13,8 +13,8 @@ constexpr int kLongestSilenceMilliseconds = 60'000;
 // Scopes nest at most this deep, as in common XML parsers; deeper tags are ignored, so that a closing tag
 // looks through a bounded number of scopes.
 constexpr std::size_t kDeepestNesting = 256;
-// An entity's name is never longer than this; a '&' without a ';' this close is text.
-constexpr std::size_t kLongestEntity = 10;
+// An entity's ';' comes at most this many characters after its '&'; a '&' without one that close is text.
+constexpr std::size_t kFarthestEntityEnd = 10;
 
 struct Tag {
   std::u16string name;   // lower case
@@ -161,7 +161,7 @@ void ApplyTag(const Tag& tag, Prosody& prosody, std::vector<Segment>& segments) 
 
 // Decodes the entity at text[i] == '&'; advances i past it. An unknown entity stays as written.
 char32_t DecodeEntity(std::u16string_view text, std::size_t& i) {
-  const std::size_t end = text.substr(0, i + kLongestEntity + 1).find(u';', i);
+  const std::size_t end = text.substr(0, i + kFarthestEntityEnd + 1).find(u';', i);
   if (end == std::u16string_view::npos) {
     ++i;
     return U'&';

@@ -10,8 +10,8 @@ namespace {
 
 // A silence tag cannot hold a voice for longer than this.
 constexpr int kLongestSilenceMilliseconds = 60'000;
-// Scopes nest at most this deep, as in common XML parsers; deeper tags are ignored, so that a closing tag
-// looks through a bounded number of scopes.
+// Scopes nest at most this deep, as XML parsers bound their nesting; deeper scope tags are ignored, and so
+// are the closing tags that pair with them.
 constexpr std::size_t kDeepestNesting = 256;
 // An entity's ';' comes at most this many characters after its '&'; a '&' without one that close is text.
 constexpr std::size_t kFarthestEntityEnd = 10;
@@ -251,10 +251,11 @@ std::vector<Segment> ParseSapiXml(std::u16string_view markup) {
     flush();
     const std::optional<std::size_t> kind = ScopeKind(tag.name);
     if (tag.closing) {
+      if (!kind) continue;
       if (ignoredScopes > 0) {
         --ignoredScopes;
-      } else if (kind) {
-        if (const std::optional<Prosody> before = scopes.Close(*kind)) prosody = *before;
+      } else if (const std::optional<Prosody> before = scopes.Close(*kind)) {
+        prosody = *before;
       }
       continue;
     }

@@ -86,8 +86,11 @@ TEST(SapiXml, ScopesPastTheDeepestNestingAreIgnoredWithTheirClosingTags) {
                               Repeated(u"</volume>", 1000) + u"y</pitch>z";
   EXPECT_EQ(Parse(deep), (std::vector<std::string>{"xy|100|0|1|", "z|100|0|0|"}));
 
-  const std::u16string tooDeep = Repeated(u"<emph>", 256) + u"<volume level='50'>v</volume>w" + Repeated(u"</emph>", 256) + u"u";
-  EXPECT_EQ(Parse(tooDeep), (std::vector<std::string>{"vw|100|0|0|e", "u|100|0|0|"}));
+  // The volume of 10 lies past the deepest nesting; the unknown tag inside it pairs with nothing.
+  const std::u16string tooDeep = u"<volume level='50'>" + Repeated(u"<emph>", 255) +
+                                 u"<volume level='10'><voice>v</voice></volume>w" + Repeated(u"</emph>", 255) +
+                                 u"</volume>u";
+  EXPECT_EQ(Parse(tooDeep), (std::vector<std::string>{"vw|50|0|0|e", "u|100|0|0|"}));
 }
 
 TEST(SapiXml, HostileMarkupParsesInLinearTime) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/com/com_runtime.h"
+#include "platform/com/guarded_call.h"
 
 namespace {
 
@@ -34,15 +35,17 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD classContext
   if (CoInitializeCount() == 0) return CO_E_NOTINITIALIZED;
   if ((classContext & kServerContexts) == 0) return E_INVALIDARG;
   if (outer) return CLASS_E_NOAGGREGATION;
-  com::ClassFactory factory;
-  {
-    ClassTable& table = Classes();
-    std::lock_guard lock(table.mutex);
-    auto found = table.factories.find(clsid);
-    if (found == table.factories.end()) return REGDB_E_CLASSNOTREG;
-    factory = found->second;
-  }
-  HRESULT result = factory(iid, object);
+  const HRESULT result = com::GuardedCall([&] {
+    com::ClassFactory factory;
+    {
+      ClassTable& table = Classes();
+      std::lock_guard lock(table.mutex);
+      auto found = table.factories.find(clsid);
+      if (found == table.factories.end()) return REGDB_E_CLASSNOTREG;
+      factory = found->second;
+    }
+    return factory(iid, object);
+  });
   if (Failed(result)) *object = nullptr;
   return result;
 }

@@ -24,12 +24,15 @@ struct CallbackContext {
   std::stop_token stop;
 };
 
-int OnSynthesised(short* samples, int count, espeak_EVENT* events) {
+// Nothing may unwind through the engine's frames: what the consumer throws stops the synthesis.
+int OnSynthesised(short* samples, int count, espeak_EVENT* events) try {
   auto* context = static_cast<CallbackContext*>(events->user_data);
   if (context == nullptr || samples == nullptr) return 0;
   if (context->stop.stop_requested()) return 1;
   if (count > 0 && !(*context->consume)(std::span<const std::int16_t>(samples, count))) return 1;
   return 0;
+} catch (...) {
+  return 1;
 }
 
 class Espeak final : public SpeechEngine {

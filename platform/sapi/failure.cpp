@@ -5,6 +5,12 @@
 #include "platform/sapi/sapi.h"
 
 namespace sapi {
+namespace {
+
+// The system's "file too large" error as an HRESULT.
+constexpr HRESULT kFileTooLargeHresult = MakeHresult(0x800700DF);
+
+}  // namespace
 
 HRESULT ToHresult(Failure failure) {
   switch (failure) {
@@ -12,7 +18,9 @@ HRESULT ToHresult(Failure failure) {
     case Failure::kPathNotFound: return STG_E_PATHNOTFOUND;
     case Failure::kFileNotFound: return STG_E_FILENOTFOUND;
     case Failure::kAccessDenied: return STG_E_ACCESSDENIED;
+    case Failure::kReadFault: return STG_E_READFAULT;
     case Failure::kWriteFault: return STG_E_WRITEFAULT;
+    case Failure::kFileTooLarge: return kFileTooLargeHresult;
     case Failure::kUnsupportedFormat: return E_INVALIDARG;
     case Failure::kEngineUnavailable: return SPERR_UNINITIALIZED;
     case Failure::kEngineFailed: return E_FAIL;

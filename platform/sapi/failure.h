@@ -1,5 +1,6 @@
 #pragma once
-// The one place where the engine's and the file system's failures become HRESULTs.
+// The one place where the engine's and the file system's failures become HRESULTs. What escapes a method
+// as an exception becomes one at the method's edge, through com::GuardedCall.
 #include "platform/com/hresult.h"
 
 namespace sapi {
@@ -8,8 +9,10 @@ enum class Failure {
   kInvalidName,        // an empty or unusable file name
   kPathNotFound,       // a folder on the way does not exist
   kFileNotFound,
-  kAccessDenied,       // no right to create or write, or a folder in place of a file
+  kAccessDenied,       // no right to create, read or write, or a folder, pipe or device in place of a file
+  kReadFault,          // the disk refused to give data
   kWriteFault,         // the disk or the wave library refused data
+  kFileTooLarge,       // a file longer than its reader takes
   kUnsupportedFormat,  // a wave format that the stream cannot write
   kEngineUnavailable,  // the synthesiser could not start (no voice data)
   kEngineFailed,       // the synthesiser refused a request

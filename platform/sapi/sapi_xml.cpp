@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 
@@ -9,6 +10,11 @@ namespace {
 
 // A silence tag cannot hold a voice for longer than this.
 constexpr int kLongestSilenceMilliseconds = 60'000;
+// Scopes nest at most this deep, as XML parsers bound their nesting; deeper scope tags are ignored, and so
+// are the closing tags that pair with them.
+constexpr std::size_t kDeepestNesting = 256;
+// An entity's ';' comes at most this many characters after its '&'; a '&' without one that close is text.
+constexpr std::size_t kFarthestEntityEnd = 10;
 
 struct Tag {
   std::u16string name;   // lower case
@@ -27,18 +33,19 @@ std::u16string LowerCase(std::u16string_view text) {
   return lowered;
 }
 
+// The trailing '/' of an empty tag is taken first, so that a body of a lone '/' is one empty tag.
 Tag ParseTag(std::u16string_view body) {
   Tag tag;
+  if (!body.empty() && body.back() == u'/') {
+    tag.selfClosing = true;
+    body.remove_suffix(1);
+  }
   std::size_t i = 0;
   auto skipSpace = [&] { while (i < body.size() && IsSpace(body[i])) ++i; };
   skipSpace();
   if (i < body.size() && body[i] == u'/') {
     tag.closing = true;
     ++i;
-  }
-  if (!body.empty() && body.back() == u'/') {
-    tag.selfClosing = true;
-    body.remove_suffix(1);
   }
   const std::size_t nameStart = i;
   while (i < body.size() && !IsSpace(body[i])) ++i;
@@ -90,41 +97,72 @@ std::optional<int> NumberAttribute(const Tag& tag, std::u16string_view key) {
 
 int ClampLevel(int value) { return std::clamp(value, -10, 10); }
 
-// Applies a tag to the prosody in force; true when it opens a scope that a closing tag ends.
-bool ApplyTag(const Tag& tag, Prosody& prosody, std::vector<Segment>& segments) {
+// The tags that open a scope, which their closing tag ends.
+constexpr std::array<std::u16string_view, 5> kScopeTags = {u"volume", u"rate", u"pitch", u"emph", u"spell"};
+
+std::optional<std::size_t> ScopeKind(std::u16string_view name) {
+  const auto found = std::find(kScopeTags.begin(), kScopeTags.end(), name);
+  if (found == kScopeTags.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - kScopeTags.begin());
+}
+
+// The open scopes, innermost last, each with the prosody from before it. A closing tag with no open scope
+// of its name costs nothing, and one that matches removes every scope it looks at, so parsing stays
+// linear however the tags nest.
+class Scopes {
+ public:
+  // False, and nothing opened, when the nesting is already at its deepest.
+  bool Open(std::size_t kind, const Prosody& before) {
+    if (scopes_.size() == kDeepestNesting) return false;
+    scopes_.push_back({kind, before});
+    ++open_[kind];
+    return true;
+  }
+  // Closes the innermost scope of that kind and every scope inside it; the prosody from before it.
+  std::optional<Prosody> Close(std::size_t kind) {
+    if (open_[kind] == 0) return std::nullopt;
+    while (true) {
+      const Scope scope = scopes_.back();
+      scopes_.pop_back();
+      --open_[scope.kind];
+      if (scope.kind == kind) return scope.before;
+    }
+  }
+
+ private:
+  struct Scope {
+    std::size_t kind;
+    Prosody before;
+  };
+  std::vector<Scope> scopes_;
+  std::array<std::size_t, kScopeTags.size()> open_{};
+};
+
+// Applies a tag to the prosody in force.
+void ApplyTag(const Tag& tag, Prosody& prosody, std::vector<Segment>& segments) {
   if (tag.name == u"volume") {
     if (auto level = NumberAttribute(tag, u"level")) prosody.volume = prosody.volume * std::clamp(*level, 0, 100) / 100;
-    return true;
   }
   if (tag.name == u"rate") {
     if (auto absolute = NumberAttribute(tag, u"absspeed")) prosody.rate = ClampLevel(*absolute);
     if (auto relative = NumberAttribute(tag, u"speed")) prosody.rate = ClampLevel(prosody.rate + *relative);
-    return true;
   }
   if (tag.name == u"pitch") {
     if (auto absolute = NumberAttribute(tag, u"absmiddle")) prosody.pitch = ClampLevel(*absolute);
     if (auto relative = NumberAttribute(tag, u"middle")) prosody.pitch = ClampLevel(prosody.pitch + *relative);
-    return true;
   }
-  if (tag.name == u"emph") {
-    prosody.emphasis = true;
-    return true;
-  }
-  if (tag.name == u"spell") {
-    prosody.spell = true;
-    return true;
-  }
+  if (tag.name == u"emph") prosody.emphasis = true;
+  if (tag.name == u"spell") prosody.spell = true;
   if (tag.name == u"silence") {
     const int milliseconds = std::clamp(NumberAttribute(tag, u"msec").value_or(0), 0, kLongestSilenceMilliseconds);
     if (milliseconds > 0) segments.push_back({u"", milliseconds, prosody});
   }
-  return false;
 }
 
 // Decodes the entity at text[i] == '&'; advances i past it. An unknown entity stays as written.
 char32_t DecodeEntity(std::u16string_view text, std::size_t& i) {
-  const std::size_t end = text.find(u';', i);
-  if (end == std::u16string_view::npos || end - i > 10) {
+  const std::size_t end = text.substr(0, i + kFarthestEntityEnd + 1).find(u';', i);
+  if (end == std::u16string_view::npos) {
     ++i;
     return U'&';
   }
@@ -170,12 +208,10 @@ void AppendCodePoint(std::u16string& text, char32_t c) {
 }  // namespace
 
 std::vector<Segment> ParseSapiXml(std::u16string_view markup) {
-  struct Scope {
-    std::u16string name;
-    Prosody before;
-  };
   std::vector<Segment> segments;
-  std::vector<Scope> scopes;
+  Scopes scopes;
+  // Scope tags opened past the deepest nesting: each is ignored, and so is the closing tag that pairs with it.
+  std::size_t ignoredScopes = 0;
   Prosody prosody;
   std::u16string text;
   auto flush = [&] {
@@ -213,16 +249,22 @@ std::vector<Segment> ParseSapiXml(std::u16string_view markup) {
     i = close + 1;
     if (tag.name.empty() || tag.name[0] == u'?' || tag.name[0] == u'!') continue;
     flush();
+    const std::optional<std::size_t> kind = ScopeKind(tag.name);
     if (tag.closing) {
-      const auto match = std::find_if(scopes.rbegin(), scopes.rend(), [&](const Scope& s) { return s.name == tag.name; });
-      if (match != scopes.rend()) {
-        prosody = match->before;
-        scopes.erase(std::next(match).base(), scopes.end());
+      if (!kind) continue;
+      if (ignoredScopes > 0) {
+        --ignoredScopes;
+      } else if (const std::optional<Prosody> before = scopes.Close(*kind)) {
+        prosody = *before;
       }
       continue;
     }
     const Prosody before = prosody;
-    if (ApplyTag(tag, prosody, segments) && !tag.selfClosing) scopes.push_back({tag.name, before});
+    if (kind && !tag.selfClosing && !scopes.Open(*kind, before)) {
+      ++ignoredScopes;
+      continue;
+    }
+    ApplyTag(tag, prosody, segments);
   }
   flush();
   return segments;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/com/guarded_call.h"
 #include "platform/sapi/failure.h"
 #include "platform/sapi/wave_format.h"
 #include "platform/win/code_page.h"
@@ -32,7 +33,7 @@ HRESULT SpStream::QueryInterface(const IID& iid, void** object) {
 }
 
 HRESULT SpStream::BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID* formatId,
-                             const WAVEFORMATEX* waveFormat, ULONGLONG) {
+                             const WAVEFORMATEX* waveFormat, ULONGLONG) try {
   if (fileName == nullptr || fileName[0] == u'\0') return ToHresult(Failure::kInvalidName);
   if (mode != SPFM_CREATE_ALWAYS) return E_NOTIMPL;
   if (formatId == nullptr || *formatId != SPDFID_WaveFormatEx || waveFormat == nullptr || !IsSupportedPcm(*waveFormat)) {
@@ -57,9 +58,11 @@ HRESULT SpStream::BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID*
   format_.cbSize = 0;
   bound_ = true;
   return S_OK;
+} catch (...) {
+  return com::HresultOfCaughtException();
 }
 
-HRESULT SpStream::Write(const void* data, ULONG size, ULONG* written) {
+HRESULT SpStream::Write(const void* data, ULONG size, ULONG* written) try {
   if (written != nullptr) *written = 0;
   if (data == nullptr && size > 0) return E_POINTER;
   std::lock_guard lock(mutex_);
@@ -69,20 +72,26 @@ HRESULT SpStream::Write(const void* data, ULONG size, ULONG* written) {
   const sf_count_t done = sf_write_raw(file_, data, whole);
   if (written != nullptr) *written = static_cast<ULONG>(done);
   return done == static_cast<sf_count_t>(whole) ? S_OK : ToHresult(Failure::kWriteFault);
+} catch (...) {
+  return com::HresultOfCaughtException();
 }
 
-HRESULT SpStream::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
+HRESULT SpStream::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) try {
   std::lock_guard lock(mutex_);
   if (!bound_) return SPERR_UNINITIALIZED;
   return ReportFormat(format_, formatId, waveFormat);
+} catch (...) {
+  return com::HresultOfCaughtException();
 }
 
-HRESULT SpStream::Close() {
+HRESULT SpStream::Close() try {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return bound_ ? S_OK : SPERR_UNINITIALIZED;
   const int result = sf_close(file_);
   file_ = nullptr;
   return result == 0 ? S_OK : ToHresult(Failure::kWriteFault);
+} catch (...) {
+  return com::HresultOfCaughtException();
 }
 
 }  // namespace sapi

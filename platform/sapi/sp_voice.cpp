@@ -1,5 +1,6 @@
 #include "platform/sapi/sp_voice.h"
 
+#include "platform/com/guarded_call.h"
 #include "platform/sapi/default_audio_output.h"
 #include "platform/sapi/sp_object_token.h"
 #include "platform/sapi/voice_tokens.h"
@@ -26,89 +27,110 @@ HRESULT SpVoice::QueryInterface(const IID& iid, void** object) {
 }
 
 HRESULT SpVoice::SetNotifyCallbackFunction(SPNOTIFYCALLBACK* callback, WPARAM wParam, LPARAM lParam) {
-  return events_.SetNotifyCallback(callback, wParam, lParam);
+  return com::GuardedCall([&] { return events_.SetNotifyCallback(callback, wParam, lParam); });
 }
 
 HRESULT SpVoice::SetInterest(ULONGLONG eventInterest, ULONGLONG queuedInterest) {
-  return events_.SetInterest(eventInterest, queuedInterest);
+  return com::GuardedCall([&] { return events_.SetInterest(eventInterest, queuedInterest); });
 }
 
 HRESULT SpVoice::GetEvents(ULONG count, SPEVENT* events, ULONG* fetched) {
-  return events_.GetEvents(count, events, fetched);
+  return com::GuardedCall([&] { return events_.GetEvents(count, events, fetched); });
 }
 
 HRESULT SpVoice::SetOutput(IUnknown* output, BOOL) {
-  ComPtr<ISpStreamFormat> stream;
-  if (output != nullptr && Failed(output->QueryInterface(IID_ISpStreamFormat, stream.PutVoid()))) return E_INVALIDARG;
-  std::lock_guard lock(mutex_);
-  if (stream && dynamic_cast<DefaultAudioOutput*>(stream.Get()) != nullptr) stream.Reset();
-  output_ = std::move(stream);
-  return S_OK;
+  return com::GuardedCall([&] {
+    ComPtr<ISpStreamFormat> stream;
+    if (output != nullptr && Failed(output->QueryInterface(IID_ISpStreamFormat, stream.PutVoid()))) return E_INVALIDARG;
+    std::lock_guard lock(mutex_);
+    if (stream && dynamic_cast<DefaultAudioOutput*>(stream.Get()) != nullptr) stream.Reset();
+    output_ = std::move(stream);
+    return S_OK;
+  });
 }
 
 HRESULT SpVoice::GetOutputStream(ISpStreamFormat** stream) {
-  if (stream == nullptr) return E_POINTER;
-  std::lock_guard lock(mutex_);
-  ComPtr<ISpStreamFormat> current = output_ ? output_ : defaultOutput_;
-  *stream = current.Detach();
-  return S_OK;
+  return com::GuardedCall([&] {
+    if (stream == nullptr) return E_POINTER;
+    std::lock_guard lock(mutex_);
+    ComPtr<ISpStreamFormat> current = output_ ? output_ : defaultOutput_;
+    *stream = current.Detach();
+    return S_OK;
+  });
 }
 
 HRESULT SpVoice::Pause() {
-  worker_.Pause();
-  return S_OK;
+  return com::GuardedCall([&] {
+    worker_.Pause();
+    return S_OK;
+  });
 }
 
 HRESULT SpVoice::Resume() {
-  worker_.Resume();
-  return S_OK;
+  return com::GuardedCall([&] {
+    worker_.Resume();
+    return S_OK;
+  });
 }
 
 HRESULT SpVoice::SetVoice(ISpObjectToken* token) {
-  std::string engineVoice = kMandarinEngineVoice;
-  std::u16string tokenId = VoiceTokenId(kMandarinEngineVoice);
-  if (token != nullptr) {
-    WCHAR* value = nullptr;
-    if (const HRESULT hr = token->GetStringValue(kEngineVoiceValue, &value); Failed(hr)) return hr;
-    engineVoice = Narrow(value);
-    CoTaskMemFree(value);
-    WCHAR* id = nullptr;
-    if (const HRESULT hr = token->GetId(&id); Failed(hr)) return hr;
-    tokenId = id;
-    CoTaskMemFree(id);
-  }
-  std::lock_guard lock(mutex_);
-  engineVoice_ = std::move(engineVoice);
-  tokenId_ = std::move(tokenId);
-  return S_OK;
+  return com::GuardedCall([&] {
+    std::string engineVoice = kMandarinEngineVoice;
+    std::u16string tokenId = VoiceTokenId(kMandarinEngineVoice);
+    if (token != nullptr) {
+      WCHAR* value = nullptr;
+      if (const HRESULT hr = token->GetStringValue(kEngineVoiceValue, &value); Failed(hr)) return hr;
+      engineVoice = Narrow(value);
+      CoTaskMemFree(value);
+      WCHAR* id = nullptr;
+      if (const HRESULT hr = token->GetId(&id); Failed(hr)) return hr;
+      tokenId = id;
+      CoTaskMemFree(id);
+    }
+    std::lock_guard lock(mutex_);
+    engineVoice_ = std::move(engineVoice);
+    tokenId_ = std::move(tokenId);
+    return S_OK;
+  });
 }
 
 HRESULT SpVoice::GetVoice(ISpObjectToken** token) {
-  if (token == nullptr) return E_POINTER;
-  std::lock_guard lock(mutex_);
-  *token = new SpObjectToken(tokenId_);
-  return S_OK;
+  return com::GuardedCall([&] {
+    if (token == nullptr) return E_POINTER;
+    std::lock_guard lock(mutex_);
+    *token = new SpObjectToken(tokenId_);
+    return S_OK;
+  });
 }
 
 HRESULT SpVoice::Speak(const WCHAR* text, DWORD flags, ULONG* streamNumber) {
-  SpeakRequest request;
-  if (const HRESULT hr = PrepareSpokenText(text, flags, request.segments); Failed(hr)) return hr;
-  {
-    std::lock_guard lock(mutex_);
-    request.stream = output_;
-    request.voiceId = engineVoice_;
-  }
-  const bool async = (flags & SPF_ASYNC) != 0;
-  // Saving to a stream neither waits for the reading on the loudspeakers nor disturbs it.
-  if (!async && request.stream) {
-    const ULONG number = worker_.SpeakNow(std::move(request));
+  return com::GuardedCall([&] {
+    SpeakRequest request;
+    const bool async = (flags & SPF_ASYNC) != 0;
+    if ((flags & SPF_IS_FILENAME) == 0) {
+      if (const HRESULT hr = PrepareSpokenText(text, flags, request.segments); Failed(hr)) return hr;
+    } else if (const HRESULT hr = SpokenFile::Open(text, flags, request.file); Failed(hr)) {
+      return hr;
+    } else if (!async) {
+      // The caller waits for the speech anyway, so it may as well hear why a file could not be read.
+      if (const HRESULT read = request.file.Read(request.segments); Failed(read)) return read;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      request.stream = output_;
+      request.voiceId = engineVoice_;
+    }
+    // Saving to a stream neither waits for the reading on the loudspeakers nor disturbs it.
+    if (!async && request.stream) {
+      const ULONG number = worker_.SpeakNow(std::move(request));
+      if (streamNumber != nullptr) *streamNumber = number;
+      return S_OK;
+    }
+    const ULONG number = worker_.Enqueue(std::move(request));
     if (streamNumber != nullptr) *streamNumber = number;
+    if (!async) worker_.WaitFor(number);
     return S_OK;
-  }
-  const ULONG number = worker_.Enqueue(std::move(request));
-  if (streamNumber != nullptr) *streamNumber = number;
-  if (!async) worker_.WaitFor(number);
-  return S_OK;
+  });
 }
 
 HRESULT SpVoice::SetRate(LONG rate) {
@@ -136,8 +158,10 @@ HRESULT SpVoice::GetVolume(USHORT* volume) {
 }
 
 HRESULT SpVoice::WaitUntilDone(ULONG milliseconds) {
-  if (milliseconds == INFINITE_WAIT) return worker_.WaitUntilDone(std::nullopt) ? S_OK : S_FALSE;
-  return worker_.WaitUntilDone(std::chrono::milliseconds(milliseconds)) ? S_OK : S_FALSE;
+  return com::GuardedCall([&] {
+    if (milliseconds == INFINITE_WAIT) return worker_.WaitUntilDone(std::nullopt) ? S_OK : S_FALSE;
+    return worker_.WaitUntilDone(std::chrono::milliseconds(milliseconds)) ? S_OK : S_FALSE;
+  });
 }
 
 }  // namespace sapi

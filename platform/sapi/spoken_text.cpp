@@ -1,8 +1,14 @@
 #include "platform/sapi/spoken_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "platform/sapi/failure.h"
 #include "platform/sapi/sapi.h"
@@ -50,47 +56,35 @@ bool LooksLikeMarkup(std::u16string_view text) {
   return first != std::u16string_view::npos && text[first] == u'<';
 }
 
-std::u16string DecodeFileText(const std::string& bytes) {
+HRESULT DecodeFileText(std::string_view bytes, std::u16string& text) {
+  text.clear();
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    std::u16string text;
     text.reserve((bytes.size() - 2) / 2);
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
       text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
-    return text;
+    return S_OK;
   }
-  if (bytes.empty()) return {};
+  if (bytes.empty()) return S_OK;
+  // The conversion counts in int.
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ToHresult(Failure::kFileTooLarge);
   const int length = static_cast<int>(bytes.size());
   const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
-  std::u16string text(static_cast<std::size_t>(needed), u'\0');
-  if (needed > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), needed);
-  return text;
-}
-
-HRESULT ReadFileText(const WCHAR* name, std::u16string& text) {
-  std::string path;
-  ForEachCodePoint(name, [&](char32_t c) { AppendUtf8(path, c); });
-  if (path.empty()) return ToHresult(Failure::kInvalidName);
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return errno == 0 ? ToHresult(Failure::kFileNotFound) : HresultFromErrno(errno);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return ToHresult(Failure::kAccessDenied);
-  text = DecodeFileText(bytes);
+  if (needed <= 0) return S_OK;
+  text.resize(static_cast<std::size_t>(needed));
+  const int converted = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), needed);
+  text.resize(static_cast<std::size_t>(std::max(0, converted)));
   return S_OK;
 }
 
-}  // namespace
+std::string FilePath(const WCHAR* name) {
+  std::string path;
+  ForEachCodePoint(name, [&](char32_t c) { AppendUtf8(path, c); });
+  return path;
+}
 
-HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments) {
-  if (text == nullptr) return E_POINTER;
-  std::u16string content;
-  if ((flags & SPF_IS_FILENAME) != 0) {
-    if (const HRESULT hr = ReadFileText(text, content); Failed(hr)) return hr;
-  } else {
-    content = text;
-  }
+void PrepareContent(std::u16string content, DWORD flags, std::vector<Segment>& segments) {
   const bool markup = (flags & SPF_IS_XML) != 0 || ((flags & SPF_IS_NOT_XML) == 0 && LooksLikeMarkup(content));
   segments.clear();
   if (markup) {
@@ -98,6 +92,86 @@ HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& 
   } else if (!content.empty()) {
     segments.push_back({std::move(content), 0, {}});
   }
+}
+
+}  // namespace
+
+SpokenFile::SpokenFile(SpokenFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), flags_(other.flags_) {}
+
+SpokenFile& SpokenFile::operator=(SpokenFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    flags_ = other.flags_;
+  }
+  return *this;
+}
+
+SpokenFile::~SpokenFile() { Close(); }
+
+void SpokenFile::Close() {
+  if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
+}
+
+HRESULT SpokenFile::Open(const WCHAR* name, DWORD flags, SpokenFile& file) {
+  file.Close();
+  if (name == nullptr) return E_POINTER;
+  const std::string path = FilePath(name);
+  if (path.empty()) return ToHresult(Failure::kInvalidName);
+  // Not blocking: opening a pipe for reading would otherwise wait for a writer.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return HresultFromErrno(errno);
+  struct stat status {};
+  HRESULT hr = S_OK;
+  if (fstat(descriptor, &status) != 0) hr = ToHresult(Failure::kReadFault);
+  else if (!S_ISREG(status.st_mode)) hr = ToHresult(Failure::kAccessDenied);
+  else if (static_cast<std::uintmax_t>(status.st_size) > kLongestSpokenFile) hr = ToHresult(Failure::kFileTooLarge);
+  if (Failed(hr)) {
+    close(descriptor);
+    return hr;
+  }
+  file.descriptor_ = descriptor;
+  file.flags_ = flags;
+  return S_OK;
+}
+
+HRESULT SpokenFile::Read(std::vector<Segment>& segments) {
+  if (descriptor_ < 0) return S_OK;
+  // The file may have grown since it was opened: one byte past the bound shows that it is too long.
+  std::string bytes;
+  char buffer[64 * 1024];
+  while (bytes.size() <= kLongestSpokenFile) {
+    const std::size_t wanted = std::min(sizeof buffer, kLongestSpokenFile + 1 - bytes.size());
+    const ssize_t got = read(descriptor_, buffer, wanted);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      Close();
+      return ToHresult(Failure::kReadFault);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  Close();
+  if (bytes.size() > kLongestSpokenFile) return ToHresult(Failure::kFileTooLarge);
+  return PrepareFileText(bytes, flags_, segments);
+}
+
+HRESULT PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment>& segments) {
+  std::u16string text;
+  if (const HRESULT hr = DecodeFileText(bytes, text); Failed(hr)) return hr;
+  PrepareContent(std::move(text), flags, segments);
+  return S_OK;
+}
+
+HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments) {
+  if (text == nullptr) return E_POINTER;
+  if ((flags & SPF_IS_FILENAME) != 0) {
+    SpokenFile file;
+    if (const HRESULT hr = SpokenFile::Open(text, flags, file); Failed(hr)) return hr;
+    return file.Read(segments);
+  }
+  PrepareContent(text, flags, segments);
   return S_OK;
 }
 

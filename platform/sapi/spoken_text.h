@@ -32,6 +32,35 @@ std::vector<Segment> ParseSapiXml(std::u16string_view markup);
 // is markup unless SPF_IS_NOT_XML says otherwise.
 HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments);
 
+// The segments of a file's bytes: UTF-16 after its byte order mark, otherwise the system code page.
+HRESULT PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment>& segments);
+
+// A longer file is refused. It is the bound of the runtime's text reading (a text and its zero in a block of
+// 32-bit size), repeated here because neither layer may include the other.
+constexpr std::size_t kLongestSpokenFile = 0x7FFF'FFFE;
+
+// A file to be spoken, opened by the caller and read later by whoever speaks it, so that an asynchronous
+// Speak returns without waiting on the disk. Only a regular file of at most kLongestSpokenFile bytes opens:
+// a folder, a pipe or a device gives a failure at once instead of a read that blocks or never ends.
+class SpokenFile {
+ public:
+  SpokenFile() = default;
+  SpokenFile(SpokenFile&& other) noexcept;
+  SpokenFile& operator=(SpokenFile&& other) noexcept;
+  ~SpokenFile();
+
+  static HRESULT Open(const WCHAR* name, DWORD flags, SpokenFile& file);
+  explicit operator bool() const { return descriptor_ >= 0; }
+  // Reads the file's text into segments and closes it; nothing to do without a file.
+  HRESULT Read(std::vector<Segment>& segments);
+
+ private:
+  void Close();
+
+  int descriptor_ = -1;
+  DWORD flags_ = 0;
+};
+
 // Long text goes to the engine a piece at a time, so that the first sound does not wait for all of it
 // to be prepared. A piece ends after a sentence once it is long enough, or at the longest length.
 struct TextPiece {

@@ -1,5 +1,6 @@
 #include "platform/sapi/voice_worker.h"
 
+#include "platform/com/guarded_call.h"
 #include "platform/sapi/audio_output.h"
 #include "platform/sapi/rendered_audio_queue.h"
 #include "platform/sapi/segment_synthesis.h"
@@ -131,7 +132,12 @@ void VoiceWorker::Run(std::stop_token stop) {
       queue_.pop_front();
       busy_ = true;
     }
-    Speak(request, stop);
+    // A file that cannot be read speaks nothing; a request that fails ends there, and the thread goes on.
+    com::GuardedCall([&] {
+      request.file.Read(request.segments);
+      Speak(request, stop);
+      return S_OK;
+    });
     // The request lets go of its stream here, so a file is complete before the request counts as done.
     const ULONG number = request.streamNumber;
     request = SpeakRequest{};
@@ -194,7 +200,10 @@ void VoiceWorker::SpeakToDevice(const SpeakRequest& request, std::stop_token sto
     // The engine renders on a thread of its own, so it is free again as soon as a piece is in memory.
     const std::jthread rendering([&](std::stop_token renderStop) {
       RenderedAudioQueue::Writer writer(rendered, renderStop);
-      SynthesizeSegments(*engine, request.segments, request.voiceId, writer, renderStop);
+      com::GuardedCall([&] {
+        SynthesizeSegments(*engine, request.segments, request.voiceId, writer, renderStop);
+        return S_OK;
+      });
       rendered.Close();
     });
     while (going) {

@@ -23,6 +23,7 @@ namespace sapi {
 
 struct SpeakRequest {
   std::vector<Segment> segments;
+  SpokenFile file;                  // read into segments on the voice's thread
   ComPtr<ISpStreamFormat> stream;   // null: the default audio output
   std::string voiceId;
   ULONG streamNumber = 0;           // given by Enqueue

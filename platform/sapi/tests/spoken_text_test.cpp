@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/sapi/sapi.h"
 #include "platform/sapi/spoken_text.h"
+#include "platform/win/testing/watchdog.h"
 
 namespace sapi {
 namespace {
@@ -54,8 +59,52 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"UnterminatedCommentEndsTheText", u"x<!-- y", {"x|100|0|0|"}},
         MarkupCase{"EntitiesAreDecoded", u"&lt;&amp;&gt;&quot;&apos;&#65;&#x42;", {"<&>\"'AB|100|0|0|"}},
         MarkupCase{"UnknownOrBrokenEntitiesStayAsWritten", u"&nbsp; &#xZZ; &", {"&nbsp; &#xZZ; &|100|0|0|"}},
-        MarkupCase{"GarbageAttributesAreHarmless", u"<volume level=abc =\"\" '>v</volume>", {"v|100|0|0|"}}),
+        MarkupCase{"GarbageAttributesAreHarmless", u"<volume level=abc =\"\" '>v</volume>", {"v|100|0|0|"}},
+        // Tags without a name are skipped like unknown ones, wherever their slash is.
+        MarkupCase{"ClosingTagWithoutAName", u"</>", {}},
+        MarkupCase{"EmptyTag", u"<>", {}},
+        MarkupCase{"EmptyTagWithOnlyASlash", u"< />", {}},
+        MarkupCase{"DoubleSlash", u"a<//>b", {"ab|100|0|0|"}},
+        MarkupCase{"UnknownTagClosedWithoutAName", u"<b>hello</>", {"hello|100|0|0|"}},
+        MarkupCase{"NamelessClosingTagLeavesTheScopeOpen", u"<volume level='50'>a</>b</volume>c", {"ab|50|0|0|", "c|100|0|0|"}},
+        MarkupCase{"LoneLessThanAtTheEndEndsTheText", u"<emph>a <", {"a |100|0|0|e"}},
+        MarkupCase{"LoneAmpersandAtTheEnd", u"<emph>a &", {"a &|100|0|0|e"}},
+        MarkupCase{"EntityNamesAreAtMostNineCharacters", u"&#00000065;&#000000065;", {"A&#000000065;|100|0|0|"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::u16string Repeated(std::u16string_view piece, std::size_t times) {
+  std::u16string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(SapiXml, ScopesPastTheDeepestNestingAreIgnoredWithTheirClosingTags) {
+  // 255 volumes inside the pitch fill the nesting; the 745 deeper ones are ignored, and so are their
+  // closing tags, so the pitch ends where its own closing tag stands.
+  const std::u16string deep = u"<pitch middle='1'>" + Repeated(u"<volume level='100'>", 1000) + u"x" +
+                              Repeated(u"</volume>", 1000) + u"y</pitch>z";
+  EXPECT_EQ(Parse(deep), (std::vector<std::string>{"xy|100|0|1|", "z|100|0|0|"}));
+
+  // The volume of 10 lies past the deepest nesting; the unknown tag inside it pairs with nothing.
+  const std::u16string tooDeep = u"<volume level='50'>" + Repeated(u"<emph>", 255) +
+                                 u"<volume level='10'><voice>v</voice></volume>w" + Repeated(u"</emph>", 255) +
+                                 u"</volume>u";
+  EXPECT_EQ(Parse(tooDeep), (std::vector<std::string>{"vw|50|0|0|e", "u|100|0|0|"}));
+}
+
+TEST(SapiXml, HostileMarkupParsesInLinearTime) {
+  // Each of these took from seconds to minutes when parsing was quadratic.
+  Watchdog watchdog(std::chrono::seconds(20));
+  const std::vector<Segment> ampersands = ParseSapiXml(u"<a>" + std::u16string(300'000, u'&'));
+  ASSERT_EQ(ampersands.size(), 1u);
+  EXPECT_EQ(ampersands[0].text, std::u16string(300'000, u'&'));
+  EXPECT_TRUE(ParseSapiXml(Repeated(u"<rate>", 100'000) + Repeated(u"</x>", 100'000)).empty());
+  EXPECT_TRUE(ParseSapiXml(Repeated(u"<rate>", 100'000) + Repeated(u"</volume>", 100'000)).empty());
+  EXPECT_EQ(Parse(Repeated(u"<emph>", 100'000) + u"e" + Repeated(u"</emph>", 100'000) + u"f"),
+            (std::vector<std::string>{"e|100|0|0|e", "f|100|0|0|"}));
+  EXPECT_EQ(Parse(u"<emph>" + Repeated(u"<!-- -- ", 100'000)), std::vector<std::string>{});
+}
 
 TEST(SapiXml, AstralEntityBecomesASurrogatePair) {
   const auto segments = ParseSapiXml(u"&#x1F600;");
@@ -132,6 +181,58 @@ TEST_F(SpokenFileTest, MissingFileOrEmptyNameFails) {
   const std::string missing = (folder_ / "none.txt").string();
   EXPECT_LT(PrepareSpokenText(std::u16string(missing.begin(), missing.end()).c_str(), SPF_IS_FILENAME, segments), 0);
   EXPECT_LT(PrepareSpokenText(u"", SPF_IS_FILENAME, segments), 0);
+}
+
+std::u16string Utf16(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  return std::u16string(text.begin(), text.end());
+}
+
+TEST_F(SpokenFileTest, OnlyRegularFilesAreSpoken) {
+  // A pipe without a writer once blocked the reading for ever, /dev/zero grew without end and a folder
+  // threw out of the call.
+  Watchdog watchdog(std::chrono::seconds(20));
+  const auto fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<Segment> segments;
+  for (const std::filesystem::path& path : {folder_, fifo, std::filesystem::path("/dev/zero")}) {
+    SCOPED_TRACE(path.string());
+    EXPECT_EQ(PrepareSpokenText(Utf16(path).c_str(), SPF_IS_FILENAME, segments), STG_E_ACCESSDENIED);
+    SpokenFile file;
+    EXPECT_EQ(SpokenFile::Open(Utf16(path).c_str(), SPF_IS_FILENAME | SPF_ASYNC, file), STG_E_ACCESSDENIED);
+    EXPECT_FALSE(file);
+  }
+}
+
+TEST_F(SpokenFileTest, FilesLongerThanTheRuntimeReadsAreRefusedUnread) {
+  // Sparse files: the sizes cost no disk, and a file that were read would take minutes and gigabytes.
+  Watchdog watchdog(std::chrono::seconds(20));
+  for (const off_t size : {off_t{kLongestSpokenFile} + 1, off_t{0xFFFF'FFFF}, off_t{0x1'0000'0005}}) {
+    SCOPED_TRACE(size);
+    const auto path = folder_ / "long.txt";
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(ftruncate(descriptor, size), 0);
+    close(descriptor);
+    std::vector<Segment> segments;
+    const HRESULT hr = PrepareSpokenText(Utf16(path).c_str(), SPF_IS_FILENAME, segments);
+    EXPECT_LT(hr, 0);
+    EXPECT_NE(hr, E_OUTOFMEMORY);
+    EXPECT_TRUE(segments.empty());
+  }
+}
+
+TEST_F(SpokenFileTest, AnOpenedFileIsReadOnceWhenItsSegmentsAreWanted) {
+  const std::u16string name = Write("later.xml", "<volume level='30'>hi</volume>");
+  SpokenFile file;
+  ASSERT_EQ(SpokenFile::Open(name.c_str(), SPF_IS_FILENAME | SPF_ASYNC, file), S_OK);
+  // The descriptor holds the file, so what happens to its name no longer matters.
+  std::filesystem::remove(folder_ / "later.xml");
+  std::vector<Segment> segments;
+  ASSERT_EQ(file.Read(segments), S_OK);
+  EXPECT_FALSE(file);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].prosody.volume, 30);
 }
 
 TEST(EngineText, SpellingSpacesTheCharactersAndBadSurrogatesAreReplaced) {

@@ -1,6 +1,11 @@
 // Speaking through SpVoice, run against espeak-ng and against the silent engine of known lengths.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <thread>
 
@@ -57,6 +62,39 @@ class CollectingStream final : public ISpStreamFormat {
   RefCount refs_;
   std::mutex mutex_;
   std::vector<unsigned char> bytes_;
+  WAVEFORMATEX format_;
+};
+
+// An outside object that throws from its methods, as a careless implementation may.
+class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
+ public:
+  explicit ThrowingObject(WAVEFORMATEX format = {}) : format_(format) {}
+  HRESULT QueryInterface(const IID& iid, void** object) override {
+    if (iid == IID_ISpStreamFormat) *object = static_cast<ISpStreamFormat*>(this);
+    else if (iid == IID_ISpObjectToken) *object = static_cast<ISpObjectToken*>(this);
+    else return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return refs_.Add(); }
+  ULONG Release() override {
+    const ULONG left = refs_.Drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT Write(const void*, ULONG, ULONG*) override { throw std::runtime_error("disk on fire"); }
+  HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) override {
+    *formatId = SPDFID_WaveFormatEx;
+    *waveFormat = static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
+    **waveFormat = format_;
+    return S_OK;
+  }
+  HRESULT GetStringValue(const WCHAR*, WCHAR**) override { throw std::bad_alloc(); }
+  HRESULT GetId(WCHAR**) override { throw std::logic_error("no id"); }
+
+ private:
+  ~ThrowingObject() = default;
+  RefCount refs_;
   WAVEFORMATEX format_;
 };
 
@@ -541,6 +579,48 @@ TEST_P(SilentVoiceTest, MarkupReachesTheEngineAsPitchAndSpelling) {
   EXPECT_EQ(asked[0].pitch, 70);
   EXPECT_EQ(asked[1].text, "a b ");
   EXPECT_EQ(asked[1].pitch, 50);
+}
+
+TEST_P(SilentVoiceTest, SpokenFilesMustBeRegularAndAreReadOnTheVoicesThread) {
+  // A pipe without a writer once held even an asynchronous Speak for ever.
+  const auto fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ComPtr<ISpVoice> voice = MakeVoice();
+  for (const std::filesystem::path& path : {fifo, folder_, std::filesystem::path("/dev/zero")}) {
+    SCOPED_TRACE(path.string());
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(voice->Speak(Utf16(path.string()).c_str(), SPF_ASYNC | SPF_IS_FILENAME, nullptr), STG_E_ACCESSDENIED);
+    EXPECT_EQ(voice->Speak(Utf16(path.string()).c_str(), SPF_IS_FILENAME, nullptr), STG_E_ACCESSDENIED);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  }
+  // An asynchronous Speak holds the file open, so it is spoken though its name is gone before it is read.
+  const auto text = folder_ / "text.txt";
+  std::ofstream(text) << "abc";
+  ASSERT_EQ(voice->Pause(), S_OK);
+  ASSERT_EQ(voice->Speak(u"first", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->Speak(Utf16(text.string()).c_str(), SPF_ASYNC | SPF_IS_FILENAME, nullptr), S_OK);
+  std::filesystem::remove(text);
+  ASSERT_EQ(voice->Resume(), S_OK);
+  ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  const auto asked = silent_->Engine().Requests();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].text, "abc");
+}
+
+TEST_P(SilentVoiceTest, WhatAnOutsideObjectThrowsBecomesAFailureAndTheVoiceGoesOn) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const ComPtr<ISpObjectToken> token = ComPtr<ISpObjectToken>::Adopt(new ThrowingObject());
+  EXPECT_EQ(voice->SetVoice(token.Get()), E_OUTOFMEMORY);
+
+  const ComPtr<ISpStreamFormat> stream = ComPtr<ISpStreamFormat>::Adopt(new ThrowingObject(OutputFormat(*voice.Get())));
+  ASSERT_EQ(voice->SetOutput(stream.Get(), TRUE), S_OK);
+  EXPECT_EQ(voice->Speak(u"sync", 0, nullptr), E_FAIL);
+  // On the voice's thread the request ends and the next one is spoken.
+  ASSERT_EQ(voice->Speak(u"async", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->WaitUntilDone(INFINITE_WAIT), S_OK);
+  ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+  ASSERT_EQ(voice->Speak(u"heard", 0, nullptr), S_OK);
+  EXPECT_GT(audio_->SampleCount(), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ HRESULT ToHresult(Failure failure) {
     case Failure::kFileNotFound: return STG_E_FILENOTFOUND;
     case Failure::kAccessDenied: return STG_E_ACCESSDENIED;
     case Failure::kWriteFault: return STG_E_WRITEFAULT;
+    case Failure::kDiskFull: return STG_E_MEDIUMFULL;
     case Failure::kUnsupportedFormat: return E_INVALIDARG;
     case Failure::kEngineUnavailable: return SPERR_UNINITIALIZED;
     case Failure::kEngineFailed: return E_FAIL;
@@ -31,6 +32,9 @@ HRESULT HresultFromErrno(int error) {
     case EROFS:
     case ETXTBSY: return ToHresult(Failure::kAccessDenied);
     case ENAMETOOLONG: return ToHresult(Failure::kInvalidName);
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return ToHresult(Failure::kDiskFull);
     default: return ToHresult(Failure::kWriteFault);
   }
 }

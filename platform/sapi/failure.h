@@ -9,7 +9,8 @@ enum class Failure {
   kPathNotFound,       // a folder on the way does not exist
   kFileNotFound,
   kAccessDenied,       // no right to create or write, or a folder in place of a file
-  kWriteFault,         // the disk or the wave library refused data
+  kWriteFault,         // the disk refused data
+  kDiskFull,           // no room left, or the file grew past what the system allows
   kUnsupportedFormat,  // a wave format that the stream cannot write
   kEngineUnavailable,  // the synthesiser could not start (no voice data)
   kEngineFailed,       // the synthesiser refused a request

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sapi/testing/file_size_limit.h"
 #include "platform/sapi/testing/recording_audio.h"
 #include "platform/win/system_info.h"
 #include "speech/tests/support/test_runtime.h"
@@ -184,6 +185,18 @@ TEST_F(RealSpeech, NoneGivesAWaveFileWithoutSamplesAndAnExistingFileIsReplaced) 
   ASSERT_TRUE(wave.opened);
   EXPECT_EQ(wave.frames, 0);
   EXPECT_LT(fs::file_size(path), 1000u);
+}
+
+TEST_F(RealSpeech, AFullDiskStillGivesOneAndAWaveFileThatHoldsWhatFitted) {
+  const fs::path path = folder / "full.wav";
+  {
+    const sapi::testing::FileSizeLimit full(44 + 20000);
+    EXPECT_EQ(ToFile(0, "\xC4\xE3\xBA\xC3\xA3\xAC\xCA\xC0\xBD\xE7", path), 1u);   // 你好，世界
+  }
+  const WaveFile wave = ReadWave(path);
+  ASSERT_TRUE(wave.opened);
+  EXPECT_EQ(wave.frames, 10000);
+  EXPECT_EQ(fs::file_size(path), 44u + 20000u);
 }
 
 TEST_F(RealSpeech, BrokenMarkupAMissingTextFileAndAnEmptyTextStillGiveAWaveFile) {

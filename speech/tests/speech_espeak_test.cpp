@@ -161,6 +161,19 @@ TEST_F(RealSpeech, AHandlerThatDestroysTheVoiceStopsTheDelivery) {
   EXPECT_FALSE(object.HasVoice());
 }
 
+TEST_F(RealSpeech, DestroyingTheVoiceInTheMiddleOfALongTextIsPrompt) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "\xC4\xE3\xBA\xC3\xA3\xAC";   // 你好，
+  Speak(0, text.c_str());
+  ASSERT_TRUE(PumpUntil([&] { return audio->SampleCount() > 22050u * 5; }, 20s));
+  const auto before = std::chrono::steady_clock::now();
+  Call(DestroyVoice, object);
+  const auto took = std::chrono::steady_clock::now() - before;
+  std::printf("destroy took %.2f ms\n", std::chrono::duration<double, std::milli>(took).count());
+  EXPECT_LT(took, 500ms);
+  EXPECT_FALSE(object.HasVoice());
+}
+
 TEST_F(RealSpeech, WaveFilesTakeTheOutputsFormatWhateverTheExtension) {
   const auto [rate, channels] = OutputRateAndChannels();
   for (const char* name : {"speech.wav", "speech.mp3"}) {

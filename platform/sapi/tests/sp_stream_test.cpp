@@ -39,9 +39,6 @@ std::vector<unsigned char> ExpectedWaveFile(const WAVEFORMATEX& format, const st
   return bytes;
 }
 
-  void (*previousHandler_)(int);
-};
-
 class SpStreamTest : public SapiTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 #include "platform/sapi/voice_worker.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/sapi/audio_output.h"
 #include "platform/sapi/rendered_audio_queue.h"
@@ -14,7 +15,7 @@ namespace sapi {
 class DeviceTarget final : public AudioTarget {
  public:
   DeviceTarget(VoiceWorker& worker, AudioSink& sink, std::stop_token stop)
-      : worker_(worker), sink_(sink), stop_(std::move(stop)) {}
+      : worker_(worker), sink_(sink), stop_(std::move(stop)), interrupt_(stop_, [&sink] { sink.Interrupt(); }) {}
 
   bool Write(std::span<const std::byte> bytes) override {
     if (!worker_.WaitWhilePaused(stop_)) return false;
@@ -27,6 +28,8 @@ class DeviceTarget final : public AudioTarget {
   VoiceWorker& worker_;
   AudioSink& sink_;
   std::stop_token stop_;
+  // A stop ends a write that waits for the device, so that a voice goes at once.
+  std::stop_callback<std::function<void()>> interrupt_;
 };
 
 namespace {

@@ -1,48 +1,150 @@
-// Wall time of speaking a 100,000-character Chinese text into a wave file, against espeak-ng's own
-// command-line tool writing the same text into a wave file. A shorter text may be given as the argument.
+// Wall time of speaking a 100,000-character Chinese text into a wave file, against two anchors that
+// write the same text into a wave file: espeak-ng's command-line tool, and the floor, espeak-ng's
+// library alone with a callback that only gathers the samples into large writes. The text is spoken in
+// five interleaved rounds of a fifth each, so that a busy spell of the machine touches every side
+// alike; the figures are the sums over the rounds and the ratio the median of the rounds' ratios.
+// A total length other than 100,000 characters may be given as the argument.
+#include <espeak-ng/espeak_ng.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 
+namespace {
+
+constexpr int kRounds = 5;
+
+// The floor: render the text file into a wave file with the library in synchronous mode.
+class FloorWriter {
+ public:
+  explicit FloorWriter(const char* path) : descriptor_(open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666)) {
+    buffer_.reserve(kBufferBytes);
+    buffer_.resize(44);   // the header's place; its content does not matter here
+  }
+  ~FloorWriter() {
+    Flush();
+    close(descriptor_);
+  }
+  void Add(const short* samples, int count) {
+    const auto* bytes = reinterpret_cast<const char*>(samples);
+    buffer_.insert(buffer_.end(), bytes, bytes + static_cast<std::size_t>(count) * 2);
+    if (buffer_.size() >= kBufferBytes) Flush();
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 256 * 1024;
+  void Flush() {
+    if (!buffer_.empty() && write(descriptor_, buffer_.data(), buffer_.size()) < 0) std::exit(1);
+    buffer_.clear();
+  }
+  int descriptor_;
+  std::vector<char> buffer_;
+};
+
+// Prints the seconds from the file's creation to its close; like our own figure, they leave out the
+// start of the process and of the engine, which the voice has behind it.
+int Floor(const char* textPath, const char* wavePath) {
+  std::ifstream file(textPath, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  espeak_ng_InitializePath(nullptr);
+  if (espeak_ng_Initialize(nullptr) != ENS_OK) return 1;
+  if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr) != ENS_OK) return 1;
+  if (espeak_ng_SetVoiceByName("sit/cmn-Latn-pinyin") != ENS_OK) return 1;
+  espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* events) {
+    if (samples != nullptr && count > 0) static_cast<FloorWriter*>(events->user_data)->Add(samples, count);
+    return 0;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  {
+    FloorWriter writer(wavePath);
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &writer);
+  }
+  std::printf("%.6f\n", bench::SecondsSince(start));
+  return 0;
+}
+
+double TimeFloor(const std::string& command) {
+  FILE* floor = popen(command.c_str(), "r");
+  double seconds = 0;
+  if (floor == nullptr || std::fscanf(floor, "%lf", &seconds) != 1 || pclose(floor) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Sum(const std::vector<double>& values) {
+  double sum = 0;
+  for (double value : values) sum += value;
+  return sum;
+}
+
+void PrintRounds(const char* name, const std::vector<double>& ours, const std::vector<double>& anchor) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i] / anchor[i]);
+  std::printf("%s: %.3f s (anchor: %.3f s, ratio %.3f)\n", name, Sum(ours), Sum(anchor), Median(ratios));
+  std::fflush(stdout);
+}
+
+double TimeCommand(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+  return bench::SecondsSince(start);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velqin-bench-file";
+  if (argc == 4 && std::strcmp(argv[1], "--floor") == 0) return Floor(argv[2], argv[3]);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("velqin-bench-file-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::u16string text = bench::ChineseText(argc > 1 ? std::stoul(argv[1]) : 100'000);
+  const std::size_t total = argc > 1 ? std::stoul(argv[1]) : 100'000;
+  const std::u16string text = bench::ChineseText(total / kRounds);
   const std::string textFile = (folder / "text.txt").string();
   std::ofstream(textFile, std::ios::binary) << bench::Utf8(text);
 
-  const std::string command =
-      "espeak-ng -v cmn-latn-pinyin -w " + (folder / "anchor.wav").string() + " -f " + textFile;
+  const std::string cli = "espeak-ng -v cmn-latn-pinyin -w " + (folder / "cli.wav").string() + " -f " + textFile;
+  const std::string floor = std::string(argv[0]) + " --floor " + textFile + " " + (folder / "floor.wav").string();
   bench::StartPlatform();
   ComPtr<ISpVoice> voice = bench::MakeVoice();
-  // Three rounds, each side's best: the machine may be busy with other work for a while.
-  double anchor = 1e300, ours = 1e300;
-  for (int round = 0; round < 3; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "espeak-ng failed\n");
-      return 1;
-    }
-    anchor = std::min(anchor, bench::SecondsSince(start));
-
-    start = std::chrono::steady_clock::now();
+  std::vector<double> ours, cliTimes, floorTimes;
+  for (int round = 0; round < kRounds; ++round) {
+    cliTimes.push_back(TimeCommand(cli));
+    floorTimes.push_back(TimeFloor(floor));
+    const auto start = std::chrono::steady_clock::now();
     {
       ComPtr<ISpStream> stream = bench::BindFile(*voice.Get(), (folder / "ours.wav").string());
       if (!stream) return 1;
       voice->SetOutput(stream.Get(), TRUE);
-      voice->Speak(text.c_str(), 0, nullptr);
+      if (voice->Speak(text.c_str(), 0, nullptr) < 0) return 1;
       voice->SetOutput(nullptr, TRUE);
     }
-    ours = std::min(ours, bench::SecondsSince(start));
+    ours.push_back(bench::SecondsSince(start));
   }
-  bench::PrintFigure("speak_100k_chinese_to_file", ours, anchor, "s");
-  // Both files hold 16-bit mono at the engine's rate; their lengths show that the work was the same.
+  PrintRounds("speak_100k_chinese_to_file", ours, cliTimes);
+  PrintRounds("speak_100k_chinese_to_file_vs_library_floor", ours, floorTimes);
+  // All files hold 16-bit mono at the engine's rate; their lengths show that the work was the same.
   auto audioSeconds = [&](const char* name) { return std::filesystem::file_size(folder / name) / 2.0 / 22050; };
-  std::fprintf(stderr, "audio rendered: %.0f s (anchor: %.0f s)\n", audioSeconds("ours.wav"), audioSeconds("anchor.wav"));
+  std::fprintf(stderr, "audio per round: %.0f s (command line: %.0f s, floor: %.0f s)\n", audioSeconds("ours.wav"),
+               audioSeconds("cli.wav"), audioSeconds("floor.wav"));
   std::filesystem::remove_all(folder);
   return 0;
 }

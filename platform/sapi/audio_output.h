@@ -24,6 +24,9 @@ class AudioSink {
   virtual void Write(std::span<const std::int16_t> samples) = 0;
   // Returns once everything written has been heard.
   virtual void Drain() = 0;
+  // Called from another thread to end a Write that waits for the device; what was written need no
+  // longer be heard. A sink whose writes wait only briefly may ignore it.
+  virtual void Interrupt() {}
 };
 
 using AudioSinkFactory = std::function<std::unique_ptr<AudioSink>(const AudioFormat& format)>;

@@ -4,9 +4,11 @@
 // is ever played behind our back and memory stays flat for any length of text.
 #include <espeak-ng/espeak_ng.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/sapi/failure.h"
 #include "platform/sapi/speech_engine.h"
@@ -59,12 +61,9 @@ class Espeak final : public SpeechEngine {
   HRESULT Synthesize(const SynthesisRequest& request, const SampleConsumer& consume,
                      std::stop_token stop) override {
     if (!ready_) return ToHresult(Failure::kEngineUnavailable);
-    // Another voice may hold the engine for a while (it plays at the pace of its device), so the wait
-    // gives up when this request is stopped.
-    std::unique_lock lock(mutex_, std::defer_lock);
-    while (!lock.try_lock_for(std::chrono::milliseconds(20))) {
-      if (stop.stop_requested()) return S_OK;
-    }
+    // Another voice may hold the engine for a while, so the wait gives up when this request is stopped.
+    const std::optional<Turn> turn = TakeTurn(stop);
+    if (!turn) return S_OK;
     // Loading a voice costs time, and long texts come in many pieces: set only what changed.
     if (request.voiceId != currentVoice_) {
       currentVoice_.clear();
@@ -87,6 +86,34 @@ class Espeak final : public SpeechEngine {
   }
 
  private:
+  // The engine for one request; the next waiting request gets it when this goes.
+  class Turn {
+   public:
+    explicit Turn(Espeak& engine) : engine_(&engine) {}
+    Turn(Turn&& other) noexcept : engine_(std::exchange(other.engine_, nullptr)) {}
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    Turn& operator=(Turn&&) = delete;
+    ~Turn() {
+      if (engine_ == nullptr) return;
+      {
+        std::lock_guard lock(engine_->turnMutex_);
+        engine_->busy_ = false;
+      }
+      engine_->turnEnded_.notify_all();
+    }
+
+   private:
+    Espeak* engine_;
+  };
+
+  std::optional<Turn> TakeTurn(std::stop_token stop) {
+    std::unique_lock lock(turnMutex_);
+    if (!turnEnded_.wait(lock, stop, [&] { return !busy_; })) return std::nullopt;
+    busy_ = true;
+    return std::optional<Turn>(std::in_place, *this);
+  }
+
   void ListVoices() {
     const espeak_VOICE** list = espeak_ListVoices(nullptr);
     for (; list != nullptr && *list != nullptr; ++list) {
@@ -103,8 +130,10 @@ class Espeak final : public SpeechEngine {
   bool ready_ = false;
   int sampleRate_ = 22050;
   std::vector<EngineVoice> voices_;
-  std::timed_mutex mutex_;
-  std::string currentVoice_;   // what espeak-ng has loaded, under mutex_
+  std::mutex turnMutex_;
+  std::condition_variable_any turnEnded_;
+  bool busy_ = false;          // a request has the engine; under turnMutex_
+  std::string currentVoice_;   // what espeak-ng has loaded, by the request that has the engine
   int currentPitch_ = -1;
 };
 

@@ -21,6 +21,7 @@ HRESULT ToHresult(Failure failure) {
     case Failure::kReadFault: return STG_E_READFAULT;
     case Failure::kWriteFault: return STG_E_WRITEFAULT;
     case Failure::kFileTooLarge: return kFileTooLargeHresult;
+    case Failure::kDiskFull: return STG_E_MEDIUMFULL;
     case Failure::kUnsupportedFormat: return E_INVALIDARG;
     case Failure::kEngineUnavailable: return SPERR_UNINITIALIZED;
     case Failure::kEngineFailed: return E_FAIL;
@@ -39,6 +40,9 @@ HRESULT HresultFromErrno(int error) {
     case EROFS:
     case ETXTBSY: return ToHresult(Failure::kAccessDenied);
     case ENAMETOOLONG: return ToHresult(Failure::kInvalidName);
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return ToHresult(Failure::kDiskFull);
     default: return ToHresult(Failure::kWriteFault);
   }
 }

@@ -11,7 +11,8 @@ enum class Failure {
   kFileNotFound,
   kAccessDenied,       // no right to create, read or write, or a folder, pipe or device in place of a file
   kReadFault,          // the disk refused to give data
-  kWriteFault,         // the disk or the wave library refused data
+  kWriteFault,         // the disk refused data
+  kDiskFull,           // no room left, or the file grew past what the system allows
   kFileTooLarge,       // a file longer than its reader takes
   kUnsupportedFormat,  // a wave format that the stream cannot write
   kEngineUnavailable,  // the synthesiser could not start (no voice data)

@@ -3,6 +3,8 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <atomic>
+
 #include "platform/sapi/audio_timing.h"
 #include "platform/sapi/silent_audio_sink.h"
 
@@ -15,6 +17,7 @@ class PulseAudioSink final : public AudioSink {
   ~PulseAudioSink() override { pa_simple_free(connection_); }
 
   void Write(std::span<const std::int16_t> samples) override {
+    if (interrupted_) return;
     if (lost_) {
       lost_->Write(samples);
       return;
@@ -27,7 +30,16 @@ class PulseAudioSink final : public AudioSink {
     }
   }
 
+  // The server may take audio in bursts seconds apart (a null sink does), so a write can wait that
+  // long for room; dropping what is buffered makes the room at once.
+  void Interrupt() override {
+    interrupted_ = true;
+    int error = 0;
+    pa_simple_flush(connection_, &error);
+  }
+
   void Drain() override {
+    if (interrupted_) return;
     if (lost_) {
       lost_->Drain();
       return;
@@ -40,6 +52,7 @@ class PulseAudioSink final : public AudioSink {
   pa_simple* connection_;
   AudioFormat format_;
   std::unique_ptr<SilentAudioSink> lost_;
+  std::atomic<bool> interrupted_{false};
 };
 
 }  // namespace

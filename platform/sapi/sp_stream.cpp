@@ -1,10 +1,5 @@
 #include "platform/sapi/sp_stream.h"
 
-#include <fcntl.h>
-#include <sndfile.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "platform/com/guarded_call.h"
@@ -43,17 +38,7 @@ HRESULT SpStream::BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID*
   if (bound_) return E_UNEXPECTED;
   std::string path;
   if (!ToPath(fileName, path)) return ToHresult(Failure::kInvalidName);
-  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) return HresultFromErrno(errno);
-  SF_INFO info{};
-  info.samplerate = static_cast<int>(waveFormat->nSamplesPerSec);
-  info.channels = waveFormat->nChannels;
-  info.format = SF_FORMAT_WAV | (waveFormat->wBitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
-  file_ = sf_open_fd(descriptor, SFM_WRITE, &info, SF_TRUE);
-  if (file_ == nullptr) {
-    close(descriptor);
-    return ToHresult(Failure::kWriteFault);
-  }
+  if (const HRESULT hr = file_.Create(path, *waveFormat); Failed(hr)) return hr;
   format_ = *waveFormat;
   format_.cbSize = 0;
   bound_ = true;
@@ -67,11 +52,12 @@ HRESULT SpStream::Write(const void* data, ULONG size, ULONG* written) try {
   if (data == nullptr && size > 0) return E_POINTER;
   std::lock_guard lock(mutex_);
   if (!bound_) return SPERR_UNINITIALIZED;
-  if (file_ == nullptr) return SPERR_STREAM_CLOSED;
+  if (!file_.IsOpen()) return SPERR_STREAM_CLOSED;
   const ULONG whole = size - size % format_.nBlockAlign;
-  const sf_count_t done = sf_write_raw(file_, data, whole);
+  std::size_t done = 0;
+  const HRESULT hr = file_.Append(data, whole, &done);
   if (written != nullptr) *written = static_cast<ULONG>(done);
-  return done == static_cast<sf_count_t>(whole) ? S_OK : ToHresult(Failure::kWriteFault);
+  return hr;
 } catch (...) {
   return com::HresultOfCaughtException();
 }
@@ -86,10 +72,8 @@ HRESULT SpStream::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) try {
 
 HRESULT SpStream::Close() try {
   std::lock_guard lock(mutex_);
-  if (file_ == nullptr) return bound_ ? S_OK : SPERR_UNINITIALIZED;
-  const int result = sf_close(file_);
-  file_ = nullptr;
-  return result == 0 ? S_OK : ToHresult(Failure::kWriteFault);
+  if (!bound_) return SPERR_UNINITIALIZED;
+  return file_.Close();
 } catch (...) {
   return com::HresultOfCaughtException();
 }

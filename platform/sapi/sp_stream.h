@@ -1,12 +1,11 @@
 #pragma once
-// SpStream: a RIFF WAVE file written as audio arrives (libsndfile). The file is complete, its header
-// sizes right, once Close runs or the last reference goes.
+// SpStream: a wave file written as audio arrives. The file is complete, its header sizes right, once
+// Close runs or the last reference goes. A write that the disk refuses fails, and so does the close.
 #include <mutex>
 
 #include "platform/sapi/com_object.h"
 #include "platform/sapi/sapi.h"
-
-struct sf_private_tag;
+#include "platform/sapi/wave_file_writer.h"
 
 namespace sapi {
 
@@ -23,7 +22,7 @@ class SpStream final : public ComObject<ISpStream> {
   ~SpStream() override;
 
   std::mutex mutex_;
-  sf_private_tag* file_ = nullptr;
+  WaveFileWriter file_;
   bool bound_ = false;
   WAVEFORMATEX format_{};
 };

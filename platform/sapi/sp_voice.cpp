@@ -122,9 +122,10 @@ HRESULT SpVoice::Speak(const WCHAR* text, DWORD flags, ULONG* streamNumber) {
     }
     // Saving to a stream neither waits for the reading on the loudspeakers nor disturbs it.
     if (!async && request.stream) {
-      const ULONG number = worker_.SpeakNow(std::move(request));
+      ULONG number = 0;
+      const HRESULT hr = worker_.SpeakNow(std::move(request), &number);
       if (streamNumber != nullptr) *streamNumber = number;
-      return S_OK;
+      return hr;
     }
     const ULONG number = worker_.Enqueue(std::move(request));
     if (streamNumber != nullptr) *streamNumber = number;

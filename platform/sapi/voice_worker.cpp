@@ -1,5 +1,8 @@
 #include "platform/sapi/voice_worker.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/com/guarded_call.h"
 #include "platform/sapi/audio_output.h"
 #include "platform/sapi/rendered_audio_queue.h"
@@ -13,7 +16,7 @@ namespace sapi {
 class DeviceTarget final : public AudioTarget {
  public:
   DeviceTarget(VoiceWorker& worker, AudioSink& sink, std::stop_token stop)
-      : worker_(worker), sink_(sink), stop_(std::move(stop)) {}
+      : worker_(worker), sink_(sink), stop_(std::move(stop)), interrupt_(stop_, [&sink] { sink.Interrupt(); }) {}
 
   bool Write(std::span<const std::byte> bytes) override {
     if (!worker_.WaitWhilePaused(stop_)) return false;
@@ -26,24 +29,50 @@ class DeviceTarget final : public AudioTarget {
   VoiceWorker& worker_;
   AudioSink& sink_;
   std::stop_token stop_;
+  // A stop ends a write that waits for the device, so that a voice goes at once.
+  std::stop_callback<std::function<void()>> interrupt_;
 };
 
 namespace {
 
+// A stream takes the audio in large writes: a file costs one system call per write.
 class StreamTarget final : public AudioTarget {
  public:
-  StreamTarget(ISpStreamFormat& stream, std::stop_token stop) : stream_(stream), stop_(std::move(stop)) {}
+  StreamTarget(ISpStreamFormat& stream, std::stop_token stop) : stream_(stream), stop_(std::move(stop)) {
+    pending_.reserve(kWriteBytes);
+  }
 
   bool Write(std::span<const std::byte> bytes) override {
     if (stop_.stop_requested()) return false;
-    ULONG written = 0;
-    return Succeeded(stream_.Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written));
+    while (!bytes.empty()) {
+      const std::size_t taken = std::min(bytes.size(), kWriteBytes - pending_.size());
+      pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken));
+      bytes = bytes.subspan(taken);
+      if (pending_.size() == kWriteBytes && !Flush()) return false;
+    }
+    return true;
   }
   void Finish() override {}
 
+  // Hands on what is held back; false once the stream refused audio.
+  bool Flush() {
+    if (Failed(result_) || pending_.empty()) return Succeeded(result_);
+    ULONG written = 0;
+    result_ = stream_.Write(pending_.data(), static_cast<ULONG>(pending_.size()), &written);
+    accepted_ += written;
+    pending_.clear();
+    return Succeeded(result_);
+  }
+  HRESULT Result() const { return result_; }
+  ULONGLONG Accepted() const { return accepted_; }
+
  private:
+  static constexpr std::size_t kWriteBytes = 256 * 1024;
   ISpStreamFormat& stream_;
   std::stop_token stop_;
+  std::vector<std::byte> pending_;
+  HRESULT result_ = S_OK;
+  ULONGLONG accepted_ = 0;
 };
 
 // Hands the samples straight to the renderer, as fast as the target takes them.
@@ -150,38 +179,44 @@ void VoiceWorker::Run(std::stop_token stop) {
   }
 }
 
-ULONG VoiceWorker::SpeakNow(SpeakRequest request) {
+HRESULT VoiceWorker::SpeakNow(SpeakRequest request, ULONG* streamNumber) {
   {
     std::lock_guard lock(mutex_);
     request.streamNumber = nextStreamNumber_++;
   }
+  *streamNumber = request.streamNumber;
   // The caller holds the voice for the whole call, so nothing can stop this request.
-  SpeakToStream(request, std::stop_token{});
-  return request.streamNumber;
+  return SpeakToStream(request, std::stop_token{});
 }
 
 void VoiceWorker::Speak(const SpeakRequest& request, std::stop_token stop) {
   if (request.stream) {
+    // A queued request has no caller left to tell of a failed write; its file keeps what was written.
     SpeakToStream(request, stop);
   } else {
     SpeakToDevice(request, stop);
   }
 }
 
-void VoiceWorker::SpeakToStream(const SpeakRequest& request, std::stop_token stop) {
+HRESULT VoiceWorker::SpeakToStream(const SpeakRequest& request, std::stop_token stop) {
   const std::shared_ptr<SpeechEngine> engine = CurrentEngine();
   events_.Raise(SPEI_START_INPUT_STREAM, request.streamNumber, 0);
   ULONGLONG written = 0;
+  HRESULT result = S_OK;
   if (const std::optional<WAVEFORMATEX> format = StreamFormat(*request.stream.Get())) {
     StreamTarget target(*request.stream.Get(), stop);
     // Long pieces: a stream has no listener to wait for.
     Renderer renderer(engine->SampleRate(), *format, target, controls_, std::chrono::milliseconds(250));
     RendererListener listener(renderer);
     if (SynthesizeSegments(*engine, request.segments, request.voiceId, listener, stop)) renderer.Finish();
-    written = renderer.BytesWritten();
+    // What was rendered before a stop is kept as well.
+    target.Flush();
+    written = target.Accepted();
+    result = target.Result();
   }
-  if (stop.stop_requested()) return;
+  if (stop.stop_requested()) return result;
   events_.Raise(SPEI_END_INPUT_STREAM, request.streamNumber, written);
+  return result;
 }
 
 void VoiceWorker::SpeakToDevice(const SpeakRequest& request, std::stop_token stop) {

@@ -39,8 +39,8 @@ class VoiceWorker {
   // Returns the request's stream number.
   ULONG Enqueue(SpeakRequest request);
   // Speaks a request to a stream on the calling thread, beside the queue and whatever it plays or
-  // holds paused. Returns the request's stream number once the stream has it all.
-  ULONG SpeakNow(SpeakRequest request);
+  // holds paused. Returns once the stream has it all, or the first failure of the stream's writes.
+  HRESULT SpeakNow(SpeakRequest request, ULONG* streamNumber);
   // True when every request has been spoken; no limit without one.
   bool WaitUntilDone(std::optional<std::chrono::milliseconds> limit);
   void WaitFor(ULONG streamNumber);
@@ -51,7 +51,7 @@ class VoiceWorker {
  private:
   void Run(std::stop_token stop);
   void Speak(const SpeakRequest& request, std::stop_token stop);
-  void SpeakToStream(const SpeakRequest& request, std::stop_token stop);
+  HRESULT SpeakToStream(const SpeakRequest& request, std::stop_token stop);
   void SpeakToDevice(const SpeakRequest& request, std::stop_token stop);
   // False when the worker is stopping.
   bool WaitWhilePaused(std::stop_token stop);

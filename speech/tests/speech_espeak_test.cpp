@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sapi/testing/file_size_limit.h"
 #include "platform/sapi/testing/recording_audio.h"
 #include "platform/win/system_info.h"
 #include "speech/tests/support/test_runtime.h"
@@ -160,6 +161,19 @@ TEST_F(RealSpeech, AHandlerThatDestroysTheVoiceStopsTheDelivery) {
   EXPECT_FALSE(object.HasVoice());
 }
 
+TEST_F(RealSpeech, DestroyingTheVoiceInTheMiddleOfALongTextIsPrompt) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "\xC4\xE3\xBA\xC3\xA3\xAC";   // 你好，
+  Speak(0, text.c_str());
+  ASSERT_TRUE(PumpUntil([&] { return audio->SampleCount() > 22050u * 5; }, 20s));
+  const auto before = std::chrono::steady_clock::now();
+  Call(DestroyVoice, object);
+  const auto took = std::chrono::steady_clock::now() - before;
+  std::printf("destroy took %.2f ms\n", std::chrono::duration<double, std::milli>(took).count());
+  EXPECT_LT(took, 500ms);
+  EXPECT_FALSE(object.HasVoice());
+}
+
 TEST_F(RealSpeech, WaveFilesTakeTheOutputsFormatWhateverTheExtension) {
   const auto [rate, channels] = OutputRateAndChannels();
   for (const char* name : {"speech.wav", "speech.mp3"}) {
@@ -184,6 +198,18 @@ TEST_F(RealSpeech, NoneGivesAWaveFileWithoutSamplesAndAnExistingFileIsReplaced) 
   ASSERT_TRUE(wave.opened);
   EXPECT_EQ(wave.frames, 0);
   EXPECT_LT(fs::file_size(path), 1000u);
+}
+
+TEST_F(RealSpeech, AFullDiskStillGivesOneAndAWaveFileThatHoldsWhatFitted) {
+  const fs::path path = folder / "full.wav";
+  {
+    const sapi::testing::FileSizeLimit full(44 + 20000);
+    EXPECT_EQ(ToFile(0, "\xC4\xE3\xBA\xC3\xA3\xAC\xCA\xC0\xBD\xE7", path), 1u);   // 你好，世界
+  }
+  const WaveFile wave = ReadWave(path);
+  ASSERT_TRUE(wave.opened);
+  EXPECT_EQ(wave.frames, 10000);
+  EXPECT_EQ(fs::file_size(path), 44u + 20000u);
 }
 
 TEST_F(RealSpeech, BrokenMarkupAMissingTextFileAndAnEmptyTextStillGiveAWaveFile) {

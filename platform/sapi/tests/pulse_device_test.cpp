@@ -128,6 +128,20 @@ TEST_F(PulseDeviceTest, SpeechReachesTheSoundServer) {
   EXPECT_GT(Peak(Recorded()), 3000);
 }
 
+TEST_F(PulseDeviceTest, ReleasingAVoiceThatPlaysIsPrompt) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  const std::u16string text(400, u'好');
+  // The null sink takes audio in bursts; a release at any point between two of them is prompt.
+  for (const auto playing : {300ms, 700ms, 1100ms}) {
+    ComPtr<ISpVoice> voice = MakeVoice();
+    ASSERT_EQ(voice->Speak(text.c_str(), SPF_ASYNC, nullptr), S_OK);
+    std::this_thread::sleep_for(playing);
+    const auto before = std::chrono::steady_clock::now();
+    voice.Reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms) << playing.count() << " ms into the speech";
+  }
+}
+
 TEST_F(PulseDeviceTest, WithoutAServerTheOutputPlaysIntoSilenceInRealTime) {
   setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);   // nothing listens there
   sapi::testing::UseSilentEngine silent(100ms);

@@ -11,6 +11,7 @@
 
 #include "platform/sapi/tests/sapi_test_support.h"
 #include "platform/win/testing/watchdog.h"
+#include "platform/sapi/testing/file_size_limit.h"
 #include "platform/sapi/testing/recording_audio.h"
 #include "platform/sapi/testing/silent_engine.h"
 
@@ -228,6 +229,30 @@ TEST_P(VoiceTest, ChineseSentenceIntoAFileIsAPlausibleWaveAndTheVoiceGoesBackToT
   ASSERT_EQ(voice->SetOutput(output.Get(), TRUE), S_OK);   // the default output, set back explicitly
   ASSERT_EQ(voice->Speak(u"你好", 0, nullptr), S_OK);
   EXPECT_GT(audio_->SampleCount(), 0u);
+}
+
+TEST_P(VoiceTest, SpeakingIntoAFullDiskFailsAndTheFileHoldsWhatFitted) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const std::string path = (folder_ / "full.wav").string();
+  // Room for half a second of a text of several seconds; an odd size cuts a frame in two.
+  const std::size_t room = 22050 + 1;
+  {
+    ComPtr<ISpStream> stream = BindFile(Utf16(path), OutputFormat(*voice.Get()));
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(voice->SetOutput(stream.Get(), TRUE), S_OK);
+    {
+      const sapi::testing::FileSizeLimit full(44 + room);
+      EXPECT_EQ(voice->Speak(u"现在是北京时间十点整。今天天气很好。", 0, nullptr), STG_E_MEDIUMFULL);
+    }
+    ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+    EXPECT_EQ(stream->Close(), STG_E_MEDIUMFULL);
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), 44 + room - 1);
+  const WaveFile wave = ReadWave(path);
+  ASSERT_TRUE(wave.opened);
+  EXPECT_EQ(wave.info.frames, static_cast<sf_count_t>(room / 2));
+  // The voice itself is fine: the next file takes all of the text.
+  EXPECT_GT(SpeakToFile(*voice.Get(), u"现在是北京时间十点整。今天天气很好。").info.frames, 22050);
 }
 
 TEST_P(VoiceTest, FileInAnotherFormatGetsExactlyThatFormat) {

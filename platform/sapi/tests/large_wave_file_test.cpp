@@ -1,0 +1,70 @@
+// A wave file past 4 GiB: 28 hours of silence markup, which renders in seconds, and a word at its end.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sapi/tests/sapi_test_support.h"
+#include "platform/win/testing/watchdog.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::uint64_t Read64(const std::vector<unsigned char>& bytes, std::size_t at) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = value << 8 | bytes[at + i];
+  return value;
+}
+
+TEST_F(SapiTest, PastFourGibibytesTheFileIsRf64WithTheTrueSizes) {
+  const Watchdog watchdog(240s);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sapi-large-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  if (std::filesystem::space(folder).available < 5'500'000'000) {
+    std::filesystem::remove_all(folder);
+    GTEST_SKIP() << "the temporary folder lacks 5.5 GB";
+  }
+  const std::string path = (folder / "long.wav").string();
+  constexpr int kMinutes = 28 * 60;
+  std::u16string markup;
+  for (int minute = 0; minute < kMinutes; ++minute) markup += u"<silence msec=\"60000\"/>";
+  markup += u"你好";
+
+  ComPtr<ISpVoice> voice = MakeVoice();
+  const WAVEFORMATEX format = OutputFormat(*voice.Get());
+  {
+    ComPtr<ISpStream> stream = BindFile(Utf16(path), format);
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(voice->SetOutput(stream.Get(), TRUE), S_OK);
+    ASSERT_EQ(voice->Speak(markup.c_str(), SPF_IS_XML, nullptr), S_OK);
+    ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+    EXPECT_EQ(stream->Close(), S_OK);
+  }
+  const std::uint64_t fileBytes = std::filesystem::file_size(path);
+  std::vector<unsigned char> header(80);
+  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(header.data()), 80);
+  const std::uint64_t dataBytes = Read64(header, 28);
+  EXPECT_EQ(std::string(header.begin(), header.begin() + 4), "RF64");
+  EXPECT_EQ(std::string(header.begin() + 12, header.begin() + 16), "ds64");
+  EXPECT_EQ(Read64(header, 20), fileBytes - 8);
+  EXPECT_EQ(dataBytes, fileBytes - 80 - dataBytes % 2);
+  EXPECT_EQ(Read64(header, 36), dataBytes / format.nBlockAlign);
+  EXPECT_EQ(std::string(header.begin() + 48, header.begin() + 52), "fmt ");
+  EXPECT_EQ(std::string(header.begin() + 72, header.begin() + 76), "data");
+
+  // libsndfile takes the true length, and the word at the end came through the move intact.
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(file, nullptr);
+  const double seconds = static_cast<double>(info.frames) / info.samplerate;
+  EXPECT_GT(seconds, kMinutes * 60.0 + 0.3);
+  EXPECT_LT(seconds, kMinutes * 60.0 + 5.0);
+  std::vector<short> tail(static_cast<std::size_t>(info.samplerate) * 3);
+  sf_seek(file, info.frames - static_cast<sf_count_t>(tail.size()), SEEK_SET);
+  EXPECT_EQ(sf_read_short(file, tail.data(), static_cast<sf_count_t>(tail.size())), static_cast<sf_count_t>(tail.size()));
+  sf_close(file);
+  EXPECT_GT(Peak(tail), 1000);
+
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // How long the window stays busy when the user presses 朗读 with 5,000,000 characters in the text
-// area: the whole reader, offscreen, with the real speech library and engine and a recording in place
-// of the sound device, from the click to its return. The anchor is the least that this takes in a
+// area: the whole reader, offscreen, with the real speech library and engine playing into silence at
+// the pace of a sound device, from the click to its return. The anchor is the least that this takes in a
 // plain Qt program: reading the same text out of a QPlainTextEdit, converting it to GBK once (the text
 // area holds GBK text) and back to UTF-16 once (the voice speaks UTF-16). Rounds alternate in one run.
 #include <QPlainTextEdit>
@@ -9,6 +9,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/runtime/testing/runtime_testing.h"
+#include "platform/sapi/silent_audio_sink.h"
 #include "platform/win/code_page.h"
 #include "reader/calls.h"
 #include "reader/forms/forms.h"
@@ -46,6 +47,9 @@ int main() {
   reader_testing::ReaderRun run(reader_testing::TestTime, ProgramWindows(), SpeechLibrary());
   run.SkipSplash();
   run.Then([&text] {
+    // In place of the run's recording: the engine then runs ahead of the sound by no more than it would.
+    sapi::SetDefaultAudioSinkFactory(
+        [](const sapi::AudioFormat& format) { return std::make_unique<sapi::SilentAudioSink>(format); });
     const std::string gbk = code_page::Encode(CP_GBK, text);
     WriteAddress(ids::MainWindowId, ids::TextBoxUnit, EditBoxProperty::Content, gbk.c_str());
     QPlainTextEdit anchor;

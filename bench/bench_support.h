@@ -1,9 +1,12 @@
 #pragma once
 // What the benchmark programs share: Chinese text of a given length, the speech platform set up,
-// and the one line each prints.
+// the process's resident size, medians of rounds, and the one line each prints.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/com/com_ptr.h"
 #include "platform/sapi/sapi.h"
@@ -18,6 +21,22 @@ inline std::u16string ChineseText(std::size_t characters) {
   std::u16string text;
   text.reserve(characters);
   while (text.size() < characters) text += sentences;
+  text.resize(characters);
+  return text;
+}
+
+// The same prose in lines of 40 to 79 characters, each ending in CR LF, exactly `characters` units
+// long: text as it comes from a file, which a text box wraps in some lines and not in others.
+inline std::u16string ChineseLines(std::size_t characters) {
+  const std::u16string prose = ChineseText(100'000);
+  std::u16string text;
+  text.reserve(characters + 100);
+  for (std::size_t at = 0, line = 0; text.size() < characters; ++line) {
+    const std::size_t length = 40 + line * 7 % 40;
+    text.append(prose, at % (prose.size() - 80), length);
+    text += u"\r\n";
+    at += length;
+  }
   text.resize(characters);
   return text;
 }
@@ -43,9 +62,48 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-inline void PrintFigure(const char* name, double value, double anchor, const char* unit) {
-  std::printf("%s: %.3f %s (anchor: %.3f %s, ratio %.2f)\n", name, value, unit, anchor, unit, value / anchor);
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median of each side, and the median of the per-round ratios: one slow round on either side
+// moves neither.
+struct Rounds {
+  std::vector<double> values, anchors;
+  void Add(double value, double anchor) {
+    values.push_back(value);
+    anchors.push_back(anchor);
+  }
+  double MedianRatio() const {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < values.size(); ++i) ratios.push_back(values[i] / anchors[i]);
+    return Median(ratios);
+  }
+};
+
+inline void PrintFigure(const char* name, double value, double anchor, const char* unit, double ratio) {
+  std::printf("%s: %.3f %s (anchor: %.3f %s, ratio %.2f)\n", name, value, unit, anchor, unit, ratio);
   std::fflush(stdout);
+}
+
+inline void PrintFigure(const char* name, double value, double anchor, const char* unit) {
+  PrintFigure(name, value, anchor, unit, value / anchor);
+}
+
+inline void PrintFigure(const char* name, const Rounds& rounds, const char* unit) {
+  PrintFigure(name, Median(rounds.values), Median(rounds.anchors), unit, rounds.MedianRatio());
+}
+
+// A line of /proc/self/status in MB: "VmRSS:" for the resident size now, "VmHWM:" for its peak.
+inline double StatusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
+  }
+  return 0;
 }
 
 // COM for the calling thread and the platform's classes and voices, once per program.

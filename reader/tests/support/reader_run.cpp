@@ -41,7 +41,11 @@ bool MainLoopRuns() {
 ReaderRun::ReaderRun(runtime::LocalDateTime now) : ReaderRun(now, ProgramWindows()) {}
 
 ReaderRun::ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows)
-    : libraries_{CoreLibrary(), RecordingSpeechLibrary(), InterfacePackTwoLibrary(), VisualStyleLibrary(),
+    : ReaderRun(now, windows, RecordingSpeechLibrary()) {}
+
+ReaderRun::ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows,
+                     const LibraryDescriptor* speechLibrary)
+    : libraries_{CoreLibrary(), speechLibrary, InterfacePackTwoLibrary(), VisualStyleLibrary(),
                  InterfacePackOneLibrary()},
       program_{windows, libraries_},
       clock_(now) {

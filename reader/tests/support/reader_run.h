@@ -33,6 +33,9 @@ class ReaderRun {
   explicit ReaderRun(runtime::LocalDateTime now = TestTime);
   // A run over other window definitions than the program's.
   ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows);
+  // A run with this speech library in the program's table in place of the recording one.
+  ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows,
+            const LibraryDescriptor* speechLibrary);
   ~ReaderRun();
   ReaderRun(const ReaderRun&) = delete;
   ReaderRun& operator=(const ReaderRun&) = delete;

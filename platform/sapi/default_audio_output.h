@@ -6,12 +6,12 @@
 #include <mutex>
 
 #include "platform/sapi/audio_output.h"
-#include "platform/sapi/com_object.h"
+#include "platform/com/com_object.h"
 #include "platform/sapi/sapi.h"
 
 namespace sapi {
 
-class DefaultAudioOutput final : public ComObject<ISpStreamFormat> {
+class DefaultAudioOutput final : public com::ComObject<ISpStreamFormat> {
  public:
   HRESULT QueryInterface(const IID& iid, void** object) override;
   HRESULT Write(const void* data, ULONG size, ULONG* written) override;

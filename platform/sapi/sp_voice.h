@@ -4,14 +4,14 @@
 #include <string>
 
 #include "platform/com/com_ptr.h"
-#include "platform/sapi/com_object.h"
+#include "platform/com/com_object.h"
 #include "platform/sapi/sapi.h"
 #include "platform/sapi/voice_events.h"
 #include "platform/sapi/voice_worker.h"
 
 namespace sapi {
 
-class SpVoice final : public ComObject<ISpVoice> {
+class SpVoice final : public com::ComObject<ISpVoice> {
  public:
   SpVoice();
   HRESULT QueryInterface(const IID& iid, void** object) override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/com/com_object.h"
 #include "platform/sapi/tests/sapi_test_support.h"
 #include "platform/win/testing/watchdog.h"
 #include "platform/sapi/testing/file_size_limit.h"
@@ -24,21 +25,10 @@ constexpr ULONGLONG kStartAndEnd = SpeventBit(SPEI_START_INPUT_STREAM) | Spevent
 constexpr auto kPerCharacter = 100ms;
 
 // An output of the test's own: keeps the PCM that the voice writes.
-class CollectingStream final : public ISpStreamFormat {
+class CollectingStream final : public com::ComObject<ISpStreamFormat> {
  public:
   explicit CollectingStream(WAVEFORMATEX format) : format_(format) {}
-  HRESULT QueryInterface(const IID& iid, void** object) override {
-    if (iid != IID_IUnknown && iid != IID_ISpStreamFormat) return E_NOINTERFACE;
-    *object = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return refs_.Add(); }
-  ULONG Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
+  HRESULT QueryInterface(const IID& iid, void** object) override { return Answer(iid, object, {IID_ISpStreamFormat}); }
   HRESULT Write(const void* data, ULONG size, ULONG* written) override {
     std::lock_guard lock(mutex_);
     bytes_.insert(bytes_.end(), static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
@@ -59,15 +49,14 @@ class CollectingStream final : public ISpStreamFormat {
   }
 
  private:
-  ~CollectingStream() = default;
-  RefCount refs_;
+  ~CollectingStream() override = default;
   std::mutex mutex_;
   std::vector<unsigned char> bytes_;
   WAVEFORMATEX format_;
 };
 
 // An outside object that throws from its methods, as a careless implementation may.
-class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
+class ThrowingObject final : public com::ComObject<ISpStreamFormat, ISpObjectToken> {
  public:
   explicit ThrowingObject(WAVEFORMATEX format = {}) : format_(format) {}
   HRESULT QueryInterface(const IID& iid, void** object) override {
@@ -76,12 +65,6 @@ class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
     else return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return refs_.Add(); }
-  ULONG Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT Write(const void*, ULONG, ULONG*) override { throw std::runtime_error("disk on fire"); }
   HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) override {
@@ -94,8 +77,7 @@ class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
   HRESULT GetId(WCHAR**) override { throw std::logic_error("no id"); }
 
  private:
-  ~ThrowingObject() = default;
-  RefCount refs_;
+  ~ThrowingObject() override = default;
   WAVEFORMATEX format_;
 };
 

@@ -17,7 +17,9 @@ static_assert(kSpeechEventInterest == 0x0000000240000006);
 }  // namespace
 
 void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments) {
-  if (!HasArguments(count, arguments, 1) || !RecordAddress(arguments[0]) || GetVoiceRecord(arguments)) return;
+  if (!HasArguments(count, arguments, ObjectArgument + 1) || !RecordAddress(arguments[ObjectArgument]) ||
+      GetVoiceRecord(arguments))
+    return;
   VoiceRecord* record = NewVoiceRecord();
   SetVoiceRecord(arguments, record);
   if (!record) return;
@@ -43,7 +45,7 @@ void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments)
 }
 
 void DestroyVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments) {
-  if (!HasArguments(count, arguments, 1)) return;
+  if (!HasArguments(count, arguments, ObjectArgument + 1)) return;
   VoiceRecord* record = GetVoiceRecord(arguments);
   if (!record) return;
   if (ComPtr<ISpVoice>* cell = record->voice) {
@@ -60,8 +62,8 @@ void DestroyVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments
 
 void SelectVoice(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments) {
   WriteResult(result, false);
-  if (!HasArguments(count, arguments, 2)) return;
+  if (!HasArguments(count, arguments, SelectVoiceArguments::Keyword + 1)) return;
   const VoiceRecord* record = GetVoiceRecord(arguments);
   if (!IsVoiceCreated(record)) return;
-  WriteResult(result, ChooseVoice(*record->voice, TextArgument(arguments[1])) == 1);
+  WriteResult(result, ChooseVoice(*record->voice, TextArgument(arguments[SelectVoiceArguments::Keyword])) == 1);
 }

@@ -17,40 +17,6 @@
 namespace sapi {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// Calls visit with each code point of UTF-16 text.
-template <class Visit>
-void ForEachCodePoint(std::u16string_view text, Visit visit) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      visit(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      visit((high || low) ? U'\uFFFD' : static_cast<char32_t>(unit));
-    }
-  }
-}
-
 bool LooksLikeMarkup(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u" \t\r\n");
   return first != std::u16string_view::npos && text[first] == u'<';
@@ -78,11 +44,7 @@ HRESULT DecodeFileText(std::string_view bytes, std::u16string& text) {
   return S_OK;
 }
 
-std::string FilePath(const WCHAR* name) {
-  std::string path;
-  ForEachCodePoint(name, [&](char32_t c) { AppendUtf8(path, c); });
-  return path;
-}
+std::string FilePath(const WCHAR* name) { return code_page::Encode(CP_UTF8, name); }
 
 void PrepareContent(std::u16string content, DWORD flags, std::vector<Segment>& segments) {
   const bool markup = (flags & SPF_IS_XML) != 0 || ((flags & SPF_IS_NOT_XML) == 0 && LooksLikeMarkup(content));
@@ -191,13 +153,18 @@ TextPiece NextTextPiece(std::u16string_view text, std::size_t start) {
 }
 
 std::string EngineText(std::u16string_view text, bool spell) {
-  std::string utf8;
-  utf8.reserve(text.size() * (spell ? 4 : 3));
-  ForEachCodePoint(text, [&](char32_t c) {
-    AppendUtf8(utf8, c);
-    if (spell) utf8.push_back(' ');
-  });
-  return utf8;
+  if (!spell) return code_page::Encode(CP_UTF8, text);
+  // Spelt text reaches the engine one character at a time, each followed by a space.
+  std::u16string spaced;
+  spaced.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    spaced.push_back(text[i]);
+    const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] <= 0xDFFF;
+    if (pair) spaced.push_back(text[++i]);
+    spaced.push_back(u' ');
+  }
+  return code_page::Encode(CP_UTF8, spaced);
 }
 
 }  // namespace sapi

@@ -6,8 +6,8 @@
 #include "speech/command_frame.h"
 #include "speech/platform_objects.h"
 #include "speech/speech_commands.h"
+#include "speech/speech_event_forwarding.h"
 #include "speech/voice_choice.h"
-#include "speech/voice_events.h"
 
 namespace {
 // Only the start and the end of each input stream are raised and queued.

@@ -46,7 +46,6 @@ using SPNOTIFYCALLBACK = void(WPARAM wParam, LPARAM lParam);
 // Speak flags.
 constexpr DWORD SPF_DEFAULT = 0;
 constexpr DWORD SPF_ASYNC = 1;
-constexpr DWORD SPF_PURGEBEFORESPEAK = 2;
 constexpr DWORD SPF_IS_FILENAME = 4;
 constexpr DWORD SPF_IS_XML = 8;
 constexpr DWORD SPF_IS_NOT_XML = 16;

@@ -3,10 +3,10 @@
 #include <mutex>
 #include <string>
 
-#include "platform/com/com_ptr.h"
 #include "platform/com/com_object.h"
+#include "platform/com/com_ptr.h"
 #include "platform/sapi/sapi.h"
-#include "platform/sapi/voice_events.h"
+#include "platform/sapi/voice_event_queue.h"
 #include "platform/sapi/voice_worker.h"
 
 namespace sapi {
@@ -41,7 +41,7 @@ class SpVoice final : public com::ComObject<ISpVoice> {
   ComPtr<ISpStreamFormat> output_;   // null: the default audio output
   std::string engineVoice_;
   std::u16string tokenId_;
-  VoiceEvents events_;
+  VoiceEventQueue events_;
   // Last, so that its thread stops before the rest goes.
   VoiceWorker worker_;
 };

@@ -103,7 +103,7 @@ std::optional<WAVEFORMATEX> StreamFormat(ISpStreamFormat& stream) {
 
 }  // namespace
 
-VoiceWorker::VoiceWorker(VoiceEvents& events)
+VoiceWorker::VoiceWorker(VoiceEventQueue& events)
     : events_(events), thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 VoiceWorker::~VoiceWorker() {

@@ -11,9 +11,9 @@
 
 namespace {
 // Only the start and the end of each input stream are raised and queued.
-constexpr ULONGLONG kSpeechEventInterest =
+constexpr ULONGLONG SpeechEventInterest =
     SpeventBit(SPEI_START_INPUT_STREAM) | SpeventBit(SPEI_END_INPUT_STREAM) | SPFEI_FLAGCHECK;
-static_assert(kSpeechEventInterest == 0x0000000240000006);
+static_assert(SpeechEventInterest == 0x0000000240000006);
 }  // namespace
 
 void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments) {
@@ -39,7 +39,7 @@ void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments)
   record->receiver.reset();
 
   const ComPtr<ISpVoice>& voice = *record->voice;
-  voice->SetInterest(kSpeechEventInterest, kSpeechEventInterest);
+  voice->SetInterest(SpeechEventInterest, SpeechEventInterest);
   voice->SetNotifyCallbackFunction(OnVoiceNotify, reinterpret_cast<WPARAM>(record), 0);
   ChooseVoice(voice, nullptr);
 }

@@ -34,7 +34,7 @@ HRESULT DecodeFileText(std::string_view bytes, std::u16string& text) {
   }
   if (bytes.empty()) return S_OK;
   // The conversion counts in int.
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ToHresult(Failure::kFileTooLarge);
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ToHresult(Failure::FileTooLarge);
   const int length = static_cast<int>(bytes.size());
   const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
   if (needed <= 0) return S_OK;
@@ -80,15 +80,15 @@ HRESULT SpokenFile::Open(const WCHAR* name, DWORD flags, SpokenFile& file) {
   file.Close();
   if (name == nullptr) return E_POINTER;
   const std::string path = FilePath(name);
-  if (path.empty()) return ToHresult(Failure::kInvalidName);
+  if (path.empty()) return ToHresult(Failure::InvalidName);
   // Not blocking: opening a pipe for reading would otherwise wait for a writer.
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) return HresultFromErrno(errno);
   struct stat status {};
   HRESULT hr = S_OK;
-  if (fstat(descriptor, &status) != 0) hr = ToHresult(Failure::kReadFault);
-  else if (!S_ISREG(status.st_mode)) hr = ToHresult(Failure::kAccessDenied);
-  else if (static_cast<std::uintmax_t>(status.st_size) > kLongestSpokenFile) hr = ToHresult(Failure::kFileTooLarge);
+  if (fstat(descriptor, &status) != 0) hr = ToHresult(Failure::ReadFault);
+  else if (!S_ISREG(status.st_mode)) hr = ToHresult(Failure::AccessDenied);
+  else if (static_cast<std::uintmax_t>(status.st_size) > LongestSpokenFile) hr = ToHresult(Failure::FileTooLarge);
   if (Failed(hr)) {
     close(descriptor);
     return hr;
@@ -103,19 +103,19 @@ HRESULT SpokenFile::Read(std::vector<Segment>& segments) {
   // The file may have grown since it was opened: one byte past the bound shows that it is too long.
   std::string bytes;
   char buffer[64 * 1024];
-  while (bytes.size() <= kLongestSpokenFile) {
-    const std::size_t wanted = std::min(sizeof buffer, kLongestSpokenFile + 1 - bytes.size());
+  while (bytes.size() <= LongestSpokenFile) {
+    const std::size_t wanted = std::min(sizeof buffer, LongestSpokenFile + 1 - bytes.size());
     const ssize_t got = read(descriptor_, buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       Close();
-      return ToHresult(Failure::kReadFault);
+      return ToHresult(Failure::ReadFault);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   Close();
-  if (bytes.size() > kLongestSpokenFile) return ToHresult(Failure::kFileTooLarge);
+  if (bytes.size() > LongestSpokenFile) return ToHresult(Failure::FileTooLarge);
   return PrepareFileText(bytes, flags_, segments);
 }
 
@@ -140,13 +140,13 @@ HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& 
 TextPiece NextTextPiece(std::u16string_view text, std::size_t start) {
   // A piece for the loudspeakers is held in memory while the one before it plays: 300 characters of
   // Mandarin are about two minutes of audio, 5 MB.
-  constexpr std::size_t kShortest = 100;
-  constexpr std::size_t kLongest = 300;
-  constexpr std::u16string_view kSentenceEnds = u"。！？；.!?;\n";
-  if (text.size() - start <= kShortest) return {text.size(), false};
-  const std::size_t found = text.find_first_of(kSentenceEnds, start + kShortest);
-  if (found != std::u16string_view::npos && found < start + kLongest) return {found + 1, found + 1 < text.size()};
-  std::size_t end = std::min(text.size(), start + kLongest);
+  constexpr std::size_t Shortest = 100;
+  constexpr std::size_t Longest = 300;
+  constexpr std::u16string_view SentenceEnds = u"。！？；.!?;\n";
+  if (text.size() - start <= Shortest) return {text.size(), false};
+  const std::size_t found = text.find_first_of(SentenceEnds, start + Shortest);
+  if (found != std::u16string_view::npos && found < start + Longest) return {found + 1, found + 1 < text.size()};
+  std::size_t end = std::min(text.size(), start + Longest);
   // Never between the halves of a surrogate pair.
   if (end < text.size() && text[end] >= 0xDC00 && text[end] <= 0xDFFF) --end;
   return {end, false};

@@ -6,9 +6,9 @@
 namespace sapi {
 namespace {
 
-constexpr UINT kNotifyMessage = 0x8000 + 0x5A1;
+constexpr UINT NotifyMessage = 0x8000 + 0x5A1;
 // The interest bits that only check that the mask was made on purpose.
-constexpr ULONGLONG kEventBits = ~SPFEI_FLAGCHECK;
+constexpr ULONGLONG EventBits = ~SPFEI_FLAGCHECK;
 
 }  // namespace
 
@@ -24,8 +24,8 @@ VoiceEventQueue::~VoiceEventQueue() { StopNotifying(); }
 HRESULT VoiceEventQueue::SetInterest(ULONGLONG eventInterest, ULONGLONG queuedInterest) {
   if ((queuedInterest & ~eventInterest) != 0) return E_INVALIDARG;
   std::lock_guard lock(mutex_);
-  eventInterest_ = eventInterest & kEventBits;
-  queuedInterest_ = queuedInterest & kEventBits;
+  eventInterest_ = eventInterest & EventBits;
+  queuedInterest_ = queuedInterest & EventBits;
   return S_OK;
 }
 
@@ -49,7 +49,7 @@ HRESULT VoiceEventQueue::SetNotifyCallback(SPNOTIFYCALLBACK* callback, WPARAM wP
   notification->wParam = wParam;
   notification->lParam = lParam;
   HWND window = CreateMessageWindow([notification](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
-    if (message == kNotifyMessage && notification->live.load()) {
+    if (message == NotifyMessage && notification->live.load()) {
       notification->callback(notification->wParam, notification->lParam);
     }
     return 0;
@@ -83,7 +83,7 @@ void VoiceEventQueue::Raise(WORD eventId, ULONG streamNumber, ULONGLONG audioOff
     event.ullAudioStreamOffset = audioOffset;
     queue_.push_back(event);
   }
-  if (window_ != nullptr) PostMessageA(window_, kNotifyMessage, 0, 0);
+  if (window_ != nullptr) PostMessageA(window_, NotifyMessage, 0, 0);
 }
 
 }  // namespace sapi

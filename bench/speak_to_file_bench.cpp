@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int Rounds = 5;
 
 // The floor: render the text file into a wave file with the library in synchronous mode.
 class FloorWriter {
  public:
   explicit FloorWriter(const char* path) : descriptor_(open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666)) {
-    buffer_.reserve(kBufferBytes);
+    buffer_.reserve(BufferBytes);
     buffer_.resize(44);   // the header's place; its content does not matter here
   }
   ~FloorWriter() {
@@ -37,11 +37,11 @@ class FloorWriter {
   void Add(const short* samples, int count) {
     const auto* bytes = reinterpret_cast<const char*>(samples);
     buffer_.insert(buffer_.end(), bytes, bytes + static_cast<std::size_t>(count) * 2);
-    if (buffer_.size() >= kBufferBytes) Flush();
+    if (buffer_.size() >= BufferBytes) Flush();
   }
 
  private:
-  static constexpr std::size_t kBufferBytes = 256 * 1024;
+  static constexpr std::size_t BufferBytes = 256 * 1024;
   void Flush() {
     if (!buffer_.empty() && write(descriptor_, buffer_.data(), buffer_.size()) < 0) std::exit(1);
     buffer_.clear();
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("velqin-bench-file-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::size_t total = argc > 1 ? std::stoul(argv[1]) : 100'000;
-  const std::u16string text = bench::ChineseText(total / kRounds);
+  const std::u16string text = bench::ChineseText(total / Rounds);
   const std::string textFile = (folder / "text.txt").string();
   std::ofstream(textFile, std::ios::binary) << bench::Utf8(text);
 
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   bench::StartPlatform();
   ComPtr<ISpVoice> voice = bench::MakeVoice();
   std::vector<double> ours, cliTimes, floorTimes;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < Rounds; ++round) {
     cliTimes.push_back(TimeCommand(cli));
     floorTimes.push_back(TimeFloor(floor));
     const auto start = std::chrono::steady_clock::now();

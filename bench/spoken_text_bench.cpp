@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kMegabyteUnits = (1 << 20) / sizeof(char16_t);
+constexpr std::size_t MegabyteUnits = (1 << 20) / sizeof(char16_t);
 
 std::u16string Repeat(std::u16string_view piece, std::size_t units) {
   std::u16string text;
@@ -46,19 +46,19 @@ int main() {
   const std::u16string prose = bench::ChineseText(200);
   const std::u16string wellFormed = Repeat(u"<volume level='80'>" + prose + u"<rate speed='2'>" + prose +
                                                u"</rate><silence msec='200'/>&lt;" + prose + u"&gt;</volume>",
-                                           kMegabyteUnits);
-  const std::u16string plain = bench::ChineseText(kMegabyteUnits);
+                                           MegabyteUnits);
+  const std::u16string plain = bench::ChineseText(MegabyteUnits);
   std::vector<sapi::Segment> segments;
   const double plainMs = Milliseconds([&] { sapi::PrepareSpokenText(plain.c_str(), SPF_IS_NOT_XML, segments); });
   const double wellFormedMs = ParseMilliseconds(wellFormed);
   bench::PrintFigure("parse_markup_per_mb", wellFormedMs, plainMs, "ms/MB");
 
   const std::u16string hostile[] = {
-      u"<a>" + Repeat(u"&", kMegabyteUnits),
-      Repeat(u"<rate>", kMegabyteUnits / 2) + Repeat(u"</x>", kMegabyteUnits / 2),
-      Repeat(u"<emph>", kMegabyteUnits / 2) + Repeat(u"</emph>", kMegabyteUnits / 2),
-      Repeat(u"<volume level='1'>", 300) + Repeat(u"</pitch>", kMegabyteUnits),
-      u"<emph>" + Repeat(u"<!-- -- ", kMegabyteUnits),
+      u"<a>" + Repeat(u"&", MegabyteUnits),
+      Repeat(u"<rate>", MegabyteUnits / 2) + Repeat(u"</x>", MegabyteUnits / 2),
+      Repeat(u"<emph>", MegabyteUnits / 2) + Repeat(u"</emph>", MegabyteUnits / 2),
+      Repeat(u"<volume level='1'>", 300) + Repeat(u"</pitch>", MegabyteUnits),
+      u"<emph>" + Repeat(u"<!-- -- ", MegabyteUnits),
   };
   double worstMs = 0;
   for (const std::u16string& markup : hostile) worstMs = std::max(worstMs, ParseMilliseconds(markup));

@@ -2,7 +2,7 @@
 
 namespace {
 TextToSpeech* SpeechObject(const ArgumentRecord* arguments) {
-  return static_cast<TextToSpeech*>(RecordAddress(arguments[0]));
+  return static_cast<TextToSpeech*>(RecordAddress(arguments[ObjectArgument]));
 }
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "platform/library/library.h"
 #include "speech/voice_record.h"
 
+constexpr std::int32_t ObjectArgument = 0;
+
 // The runtime always passes a command's full argument list; a shorter list is refused rather than read
 // past its end.
 bool HasArguments(std::int32_t count, const ArgumentRecord* arguments, std::int32_t required);

@@ -9,9 +9,9 @@
 #include "speech/owned_memory.h"
 
 namespace {
-constexpr std::string_view kEnglishKeyword = "chinese";
+constexpr std::string_view EnglishKeyword = "chinese";
 // 中文 in GBK, compared as these bytes whatever the system code page is.
-constexpr std::string_view kChineseKeyword = "\xD6\xD0\xCE\xC4";
+constexpr std::string_view ChineseKeyword = "\xD6\xD0\xCE\xC4";
 
 // The description in the system code page, terminator included; null when it cannot be made.
 CoTaskMemory<char> NarrowCopy(const WCHAR* description, int& size) {
@@ -39,7 +39,7 @@ DescriptionMatch NamesChinese(const char* narrow, int size) {
   std::memcpy(lowered.get(), narrow, static_cast<std::size_t>(size));
   CharLowerBuffA(lowered.get(), static_cast<DWORD>(size - 1));
   const std::string_view text(lowered.get());
-  const bool names = ContainsAtCharacterBoundary(text, kEnglishKeyword) || ContainsAtCharacterBoundary(text, kChineseKeyword);
+  const bool names = ContainsAtCharacterBoundary(text, EnglishKeyword) || ContainsAtCharacterBoundary(text, ChineseKeyword);
   return names ? DescriptionMatch::Yes : DescriptionMatch::No;
 }
 }  // namespace

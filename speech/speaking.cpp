@@ -4,14 +4,8 @@
 #include "speech/runtime_link.h"
 #include "speech/speak_mode.h"
 #include "speech/speech_commands.h"
-#include "speech/wide_text.h"
 
 namespace {
-constexpr std::int32_t kModeArgument = 1;
-constexpr std::int32_t kTextArgument = 2;
-constexpr std::int32_t kWaitArgument = 3;
-constexpr std::int32_t kReceiverArgument = 4;
-
 bool IsGiven(std::int32_t count, const ArgumentRecord* arguments, std::int32_t index) {
   return count > index && arguments[index].dataType != 0;
 }
@@ -22,18 +16,11 @@ void TakeReceiver(VoiceRecord& record, const ArgumentRecord& unit) {
     record.receiver = ReceiverUnit{unit.valueLow, unit.valueHigh};
 }
 
-bool Speak(ISpVoice& voice, SpeakMode mode, const char* text) {
-  if (mode == SpeakMode::None) return true;
-  const std::optional<BString> wide = ToWideText(text);
-  if (!wide) return false;
-  return Succeeded(voice.Speak(wide->get(), SpeakFlags(mode, true), nullptr));
-}
-
 // One call on the voice, for an object that has one and an argument in range.
 template <class Call>
 void VoiceCommand(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments, Call call) {
   WriteResult(result, false);
-  if (!HasArguments(count, arguments, 1)) return;
+  if (!HasArguments(count, arguments, ObjectArgument + 1)) return;
   const VoiceRecord* record = GetVoiceRecord(arguments);
   if (!IsVoiceCreated(record)) return;
   WriteResult(result, Succeeded(call(*record->voice->Get())));
@@ -43,32 +30,33 @@ template <class Call>
 void RangedVoiceCommand(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments, std::int32_t lowest,
                         std::int32_t highest, Call call) {
   WriteResult(result, false);
-  if (!HasArguments(count, arguments, 2)) return;
-  const std::int32_t value = IntArgument(arguments[1]);
+  if (!HasArguments(count, arguments, SetValueArguments::Value + 1)) return;
+  const std::int32_t value = IntArgument(arguments[SetValueArguments::Value]);
   if (value < lowest || value > highest) return;
   VoiceCommand(result, count, arguments, [&](ISpVoice& voice) { return call(voice, value); });
 }
 }  // namespace
 
 void SpeakText(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments) {
+  using Argument = SpeakTextArguments;
   WriteResult(result, false);
-  if (!HasArguments(count, arguments, kTextArgument + 1)) return;
+  if (!HasArguments(count, arguments, Argument::Text + 1)) return;
   VoiceRecord* record = GetVoiceRecord(arguments);
   if (!IsVoiceCreated(record)) return;
-  const std::optional<SpeakMode> mode = ToSpeakMode(IntArgument(arguments[kModeArgument]));
+  const std::optional<SpeakMode> mode = ToSpeakMode(IntArgument(arguments[Argument::Mode]));
   if (!mode) return;
 
   // Before the request is queued, so that its own start already reaches the new receiver.
-  if (IsGiven(count, arguments, kReceiverArgument)) TakeReceiver(*record, arguments[kReceiverArgument]);
+  if (IsGiven(count, arguments, Argument::Receiver)) TakeReceiver(*record, arguments[Argument::Receiver]);
 
   const ComPtr<ISpVoice> voice = *record->voice;
-  const bool spoken = Speak(*voice.Get(), *mode, TextArgument(arguments[kTextArgument]));
+  const std::optional<HRESULT> spoken = Speak(*voice.Get(), *mode, TextArgument(arguments[Argument::Text]), true);
 
-  if (IsGiven(count, arguments, kWaitArgument)) {
-    const std::int32_t wait = IntArgument(arguments[kWaitArgument]);
+  if (IsGiven(count, arguments, Argument::Wait)) {
+    const std::int32_t wait = IntArgument(arguments[Argument::Wait]);
     if (wait != 0) voice->WaitUntilDone(wait > 0 ? static_cast<ULONG>(wait) : INFINITE_WAIT);
   }
-  WriteResult(result, spoken);
+  WriteResult(result, spoken && Succeeded(*spoken));
 }
 
 void SetSpeechRate(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments) {

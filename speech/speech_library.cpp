@@ -8,7 +8,7 @@
 #include "speech/speech_commands.h"
 
 namespace {
-constexpr LibraryDataTypeInfo kDataTypes[] = {{"朗读对象", "TextToSpeech"}};
+constexpr LibraryDataTypeInfo DataTypes[] = {{"朗读对象", "TextToSpeech"}};
 
 // Nothing a command meets on its way (the speech platform, an allocation) crosses into the runtime: it
 // becomes the command's failure, result 0.
@@ -22,7 +22,7 @@ void FailingOnException(ArgumentRecord* result, std::int32_t count, ArgumentReco
 }
 
 // Indexed by command number.
-constexpr LibraryCommand kCommands[] = {
+constexpr LibraryCommand Commands[] = {
     FailingOnException<SpeakText>,        // 0
     FailingOnException<SetSpeechRate>,    // 1
     FailingOnException<SpeakToFile>,      // 2
@@ -34,15 +34,15 @@ constexpr LibraryCommand kCommands[] = {
     FailingOnException<DestroyVoice>,     // 8
 };
 
-constexpr LibraryDescriptor kDescriptor{
+constexpr LibraryDescriptor Descriptor{
     "39DE980826934B0C97F670C2474DF9C4",
     "语音朗读支持库",
-    kDataTypes,
-    static_cast<std::int32_t>(std::size(kDataTypes)),
-    kCommands,
-    static_cast<std::int32_t>(std::size(kCommands)),
+    DataTypes,
+    static_cast<std::int32_t>(std::size(DataTypes)),
+    Commands,
+    static_cast<std::int32_t>(std::size(Commands)),
     SpeechLibraryNotify,
 };
 }  // namespace
 
-const LibraryDescriptor* SpeechLibrary() { return &kDescriptor; }
+const LibraryDescriptor* SpeechLibrary() { return &Descriptor; }

@@ -12,12 +12,12 @@
 #include "platform/win/system_info.h"
 
 namespace {
-constexpr LANGID kEnglishUnitedStates = 0x409;
+constexpr LANGID EnglishUnitedStates = 0x409;
 // Languages that Windows NT before version 5 cannot show in its interface.
-constexpr LANGID kRightToLeftOrComplexScript[] = {0x401, 0x40D, 0x41E};
+constexpr LANGID RightToLeftOrComplexScript[] = {0x401, 0x40D, 0x41E};
 
-constexpr std::size_t kLocaleArea = 64;
-constexpr std::size_t kResourceLocaleArea = 32;
+constexpr std::size_t LocaleArea = 64;
+constexpr std::size_t ResourceLocaleArea = 32;
 
 LANGID LowWord(std::uint32_t value) { return static_cast<LANGID>(value & 0xFFFF); }
 
@@ -45,16 +45,16 @@ std::optional<std::int32_t> ReadHexValue(const char* keyPath, const char* valueN
 
 LANGID ReadNtLocale() {
   const std::optional<std::int32_t> locale =
-      ReadHexValue<kLocaleArea>(".DEFAULT\\Control Panel\\International", "Locale");
+      ReadHexValue<LocaleArea>(".DEFAULT\\Control Panel\\International", "Locale");
   if (!locale) return 0;
   const LANGID language = LowWord(static_cast<std::uint32_t>(*locale));
-  const bool unshown = std::ranges::find(kRightToLeftOrComplexScript, language) != std::end(kRightToLeftOrComplexScript);
-  return unshown ? kEnglishUnitedStates : language;
+  const bool unshown = std::ranges::find(RightToLeftOrComplexScript, language) != std::end(RightToLeftOrComplexScript);
+  return unshown ? EnglishUnitedStates : language;
 }
 
 LANGID ReadResourceLocale() {
   const std::optional<std::int32_t> locale =
-      ReadHexValue<kResourceLocaleArea>(".Default\\Control Panel\\desktop\\ResourceLocale", "");
+      ReadHexValue<ResourceLocaleArea>(".Default\\Control Panel\\desktop\\ResourceLocale", "");
   return locale ? LowWord(static_cast<std::uint32_t>(*locale)) : 0;
 }
 

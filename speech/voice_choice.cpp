@@ -6,14 +6,14 @@
 #include "speech/user_language.h"
 
 namespace {
-constexpr const WCHAR* kVoicesCategory = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
-constexpr const WCHAR* kAnyAttributes = u"";
+constexpr const WCHAR* VoicesCategory = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
+constexpr const WCHAR* AnyAttributes = u"";
 
 ComPtr<IEnumSpObjectTokens> EnumerateVoices() {
   ComPtr<IEnumSpObjectTokens> tokens;
   ComPtr<ISpObjectTokenCategory> category;
-  HRESULT hr = GetTokenCategory(kVoicesCategory, category.Put(), FALSE);
-  if (Succeeded(hr) && category) hr = category->EnumTokens(kAnyAttributes, kAnyAttributes, tokens.Put());
+  HRESULT hr = GetTokenCategory(VoicesCategory, category.Put(), FALSE);
+  if (Succeeded(hr) && category) hr = category->EnumTokens(AnyAttributes, AnyAttributes, tokens.Put());
   // S_FALSE is no better than a failure here.
   if (hr != S_OK) return {};
   return tokens;
@@ -61,9 +61,9 @@ HRESULT GetVoiceDescription(ISpObjectToken* token, LANGID language, WCHAR** desc
 }
 
 void LangIdToHexText(WCHAR* buffer, std::uint32_t value) {
-  constexpr const WCHAR* kDigits = u"0123456789ABCDEF";
+  constexpr const WCHAR* Digits = u"0123456789ABCDEF";
   int digits = 1;
   for (std::uint32_t rest = value >> 4; rest != 0; rest >>= 4) ++digits;
   buffer[digits] = 0;
-  for (int at = digits - 1; at >= 0; --at, value >>= 4) buffer[at] = kDigits[value & 0xF];
+  for (int at = digits - 1; at >= 0; --at, value >>= 4) buffer[at] = Digits[value & 0xF];
 }

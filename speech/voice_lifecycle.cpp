@@ -6,18 +6,20 @@
 #include "speech/command_frame.h"
 #include "speech/platform_objects.h"
 #include "speech/speech_commands.h"
+#include "speech/speech_event_forwarding.h"
 #include "speech/voice_choice.h"
-#include "speech/voice_events.h"
 
 namespace {
 // Only the start and the end of each input stream are raised and queued.
-constexpr ULONGLONG kSpeechEventInterest =
+constexpr ULONGLONG SpeechEventInterest =
     SpeventBit(SPEI_START_INPUT_STREAM) | SpeventBit(SPEI_END_INPUT_STREAM) | SPFEI_FLAGCHECK;
-static_assert(kSpeechEventInterest == 0x0000000240000006);
+static_assert(SpeechEventInterest == 0x0000000240000006);
 }  // namespace
 
 void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments) {
-  if (!HasArguments(count, arguments, 1) || !RecordAddress(arguments[0]) || GetVoiceRecord(arguments)) return;
+  if (!HasArguments(count, arguments, ObjectArgument + 1) || !RecordAddress(arguments[ObjectArgument]) ||
+      GetVoiceRecord(arguments))
+    return;
   VoiceRecord* record = NewVoiceRecord();
   SetVoiceRecord(arguments, record);
   if (!record) return;
@@ -37,13 +39,13 @@ void CreateVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments)
   record->receiver.reset();
 
   const ComPtr<ISpVoice>& voice = *record->voice;
-  voice->SetInterest(kSpeechEventInterest, kSpeechEventInterest);
+  voice->SetInterest(SpeechEventInterest, SpeechEventInterest);
   voice->SetNotifyCallbackFunction(OnVoiceNotify, reinterpret_cast<WPARAM>(record), 0);
   ChooseVoice(voice, nullptr);
 }
 
 void DestroyVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments) {
-  if (!HasArguments(count, arguments, 1)) return;
+  if (!HasArguments(count, arguments, ObjectArgument + 1)) return;
   VoiceRecord* record = GetVoiceRecord(arguments);
   if (!record) return;
   if (ComPtr<ISpVoice>* cell = record->voice) {
@@ -60,8 +62,8 @@ void DestroyVoice(ArgumentRecord*, std::int32_t count, ArgumentRecord* arguments
 
 void SelectVoice(ArgumentRecord* result, std::int32_t count, ArgumentRecord* arguments) {
   WriteResult(result, false);
-  if (!HasArguments(count, arguments, 2)) return;
+  if (!HasArguments(count, arguments, SelectVoiceArguments::Keyword + 1)) return;
   const VoiceRecord* record = GetVoiceRecord(arguments);
   if (!IsVoiceCreated(record)) return;
-  WriteResult(result, ChooseVoice(*record->voice, TextArgument(arguments[1])) == 1);
+  WriteResult(result, ChooseVoice(*record->voice, TextArgument(arguments[SelectVoiceArguments::Keyword])) == 1);
 }

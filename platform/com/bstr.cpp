@@ -22,8 +22,8 @@ BSTR SysAllocString(const WCHAR* text) {
 }
 
 BSTR SysAllocStringLen(const WCHAR* text, UINT length) {
-  constexpr std::size_t kMaxLength = std::numeric_limits<LengthPrefix>::max() / sizeof(WCHAR);
-  if (length > kMaxLength) return nullptr;
+  constexpr std::size_t MaxLength = std::numeric_limits<LengthPrefix>::max() / sizeof(WCHAR);
+  if (length > MaxLength) return nullptr;
   std::size_t bytes = std::size_t{length} * sizeof(WCHAR);
   auto* block = static_cast<char*>(std::malloc(sizeof(LengthPrefix) + bytes + sizeof(WCHAR)));
   if (!block) return nullptr;

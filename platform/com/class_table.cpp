@@ -25,7 +25,7 @@ ClassTable& Classes() {
   return table;
 }
 
-constexpr DWORD kServerContexts = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+constexpr DWORD ServerContexts = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD classContext
   if (!object) return E_POINTER;
   *object = nullptr;
   if (CoInitializeCount() == 0) return CO_E_NOTINITIALIZED;
-  if ((classContext & kServerContexts) == 0) return E_INVALIDARG;
+  if ((classContext & ServerContexts) == 0) return E_INVALIDARG;
   if (outer) return CLASS_E_NOAGGREGATION;
   const HRESULT result = com::GuardedCall([&] {
     com::ClassFactory factory;

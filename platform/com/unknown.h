@@ -1,8 +1,6 @@
 #pragma once
 // IUnknown, the base of every interface: reference counting and interface lookup by id. Implementations
-// keep a RefCount, forward AddRef and Release to it and delete themselves when Release reaches zero.
-#include <atomic>
-
+// derive from com::ComObject (com_object.h), which counts the references.
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/win/types.h"
@@ -16,15 +14,4 @@ struct IUnknown {
 
  protected:
   ~IUnknown() = default;   // objects go through Release, never delete
-};
-
-// The reference count of an implementation; the object starts with one reference, its creator's.
-// Derived classes implement QueryInterface (answering at least IID_IUnknown) and forward
-// AddRef/Release here.
-class RefCount {
- public:
-  ULONG Add() { return ++count_; }
-  ULONG Drop() { return --count_; }
- private:
-  std::atomic<ULONG> count_{1};
 };

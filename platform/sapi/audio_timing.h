@@ -8,7 +8,7 @@
 namespace sapi {
 
 // The device buffer: short enough that Pause is heard at once, long enough to play without gaps.
-constexpr std::chrono::milliseconds kDeviceLead{60};
+constexpr std::chrono::milliseconds DeviceLead{60};
 
 inline std::chrono::nanoseconds DurationOf(std::size_t samples, const AudioFormat& format) {
   const auto frames = static_cast<long long>(samples / static_cast<std::size_t>(format.channels));

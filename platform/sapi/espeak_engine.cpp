@@ -17,9 +17,9 @@ namespace sapi {
 namespace {
 
 // Chunks of about 50 ms keep rate, volume and pause changes prompt.
-constexpr int kChunkMilliseconds = 50;
+constexpr int ChunkMilliseconds = 50;
 // The engine's own speed stays fixed; speed changes are made by time-stretching.
-constexpr int kFixedWordsPerMinute = 175;
+constexpr int FixedWordsPerMinute = 175;
 
 struct CallbackContext {
   const SampleConsumer* consume;
@@ -42,7 +42,7 @@ class Espeak final : public SpeechEngine {
   Espeak() {
     espeak_ng_InitializePath(nullptr);
     if (espeak_ng_Initialize(nullptr) != ENS_OK) return;
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, kChunkMilliseconds, nullptr) != ENS_OK) {
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, ChunkMilliseconds, nullptr) != ENS_OK) {
       espeak_ng_Terminate();
       return;
     }
@@ -60,7 +60,7 @@ class Espeak final : public SpeechEngine {
 
   HRESULT Synthesize(const SynthesisRequest& request, const SampleConsumer& consume,
                      std::stop_token stop) override {
-    if (!ready_) return ToHresult(Failure::kEngineUnavailable);
+    if (!ready_) return ToHresult(Failure::EngineUnavailable);
     // Another voice may hold the engine for a while, so the wait gives up when this request is stopped.
     const std::optional<Turn> turn = TakeTurn(stop);
     if (!turn) return S_OK;
@@ -68,8 +68,8 @@ class Espeak final : public SpeechEngine {
     if (request.voiceId != currentVoice_) {
       currentVoice_.clear();
       const std::string voiceId(request.voiceId);
-      if (espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return ToHresult(Failure::kVoiceNotFound);
-      espeak_SetParameter(espeakRATE, kFixedWordsPerMinute, 0);
+      if (espeak_ng_SetVoiceByName(voiceId.c_str()) != ENS_OK) return ToHresult(Failure::VoiceNotFound);
+      espeak_SetParameter(espeakRATE, FixedWordsPerMinute, 0);
       currentVoice_ = voiceId;
       currentPitch_ = -1;
     }
@@ -82,7 +82,7 @@ class Espeak final : public SpeechEngine {
     const unsigned int flags = espeakCHARS_UTF8 | (request.pauseAtEnd ? espeakENDPAUSE : 0);
     const espeak_ERROR result =
         espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, &context);
-    return result == EE_OK ? S_OK : ToHresult(Failure::kEngineFailed);
+    return result == EE_OK ? S_OK : ToHresult(Failure::EngineFailed);
   }
 
  private:

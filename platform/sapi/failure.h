@@ -6,18 +6,18 @@
 namespace sapi {
 
 enum class Failure {
-  kInvalidName,        // an empty or unusable file name
-  kPathNotFound,       // a folder on the way does not exist
-  kFileNotFound,
-  kAccessDenied,       // no right to create, read or write, or a folder, pipe or device in place of a file
-  kReadFault,          // the disk refused to give data
-  kWriteFault,         // the disk refused data
-  kDiskFull,           // no room left, or the file grew past what the system allows
-  kFileTooLarge,       // a file longer than its reader takes
-  kUnsupportedFormat,  // a wave format that the stream cannot write
-  kEngineUnavailable,  // the synthesiser could not start (no voice data)
-  kEngineFailed,       // the synthesiser refused a request
-  kVoiceNotFound,
+  InvalidName,        // an empty or unusable file name
+  PathNotFound,       // a folder on the way does not exist
+  FileNotFound,
+  AccessDenied,       // no right to create, read or write, or a folder, pipe or device in place of a file
+  ReadFault,          // the disk refused to give data
+  WriteFault,         // the disk refused data
+  DiskFull,           // no room left, or the file grew past what the system allows
+  FileTooLarge,       // a file longer than its reader takes
+  UnsupportedFormat,  // a wave format that the stream cannot write
+  EngineUnavailable,  // the synthesiser could not start (no voice data)
+  EngineFailed,       // the synthesiser refused a request
+  VoiceNotFound,
 };
 
 HRESULT ToHresult(Failure failure);

@@ -63,7 +63,7 @@ std::unique_ptr<AudioSink> OpenPulseAudioSink(const AudioFormat& format) {
   spec.rate = static_cast<uint32_t>(format.samplesPerSecond);
   spec.channels = static_cast<uint8_t>(format.channels);
   const auto leadBytes = static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(kDeviceLead).count() * pa_bytes_per_second(&spec) /
+      std::chrono::duration_cast<std::chrono::microseconds>(DeviceLead).count() * pa_bytes_per_second(&spec) /
       1'000'000);
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<uint32_t>(-1);

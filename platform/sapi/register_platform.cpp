@@ -8,9 +8,9 @@
 namespace sapi {
 
 HRESULT RegisterSpeechPlatform() {
-  com::RegisterClass(CLSID_SpVoice, CreateAndQuery<SpVoice>);
-  com::RegisterClass(CLSID_SpStream, CreateAndQuery<SpStream>);
-  com::RegisterClass(CLSID_SpObjectTokenCategory, CreateAndQuery<SpObjectTokenCategory>);
+  com::RegisterClass(CLSID_SpVoice, com::CreateAndQuery<SpVoice>);
+  com::RegisterClass(CLSID_SpStream, com::CreateAndQuery<SpStream>);
+  com::RegisterClass(CLSID_SpObjectTokenCategory, com::CreateAndQuery<SpObjectTokenCategory>);
   const std::vector<EngineVoice> voices = EspeakVoices();
   RegisterVoiceTokens(voices);
   return voices.empty() ? SPERR_UNINITIALIZED : S_OK;

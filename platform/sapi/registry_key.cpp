@@ -53,15 +53,6 @@ class OpenKey {
   HKEY key_ = nullptr;
 };
 
-std::string ToUtf8(std::u16string_view text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(needed), '\0');
-  if (needed > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), needed, nullptr, nullptr);
-  return utf8;
-}
-
 }  // namespace
 
 bool RegistryKey::Exists() const { return OpenKey(path_).Get() != nullptr; }
@@ -98,7 +89,7 @@ std::vector<std::u16string> RegistryKey::Subkeys() const {
 bool RegistryKey::Create() const {
   const Location location = Locate(path_);
   if (location.root == nullptr) return false;
-  registry::CreateKey(location.root, ToUtf8(location.subKey));
+  registry::CreateKey(location.root, code_page::Encode(CP_UTF8, location.subKey));
   return true;
 }
 

@@ -8,8 +8,8 @@
 namespace sapi {
 namespace {
 
-constexpr double kEmphasisGain = 1.25;
-constexpr double kEmphasisSlowdown = 0.9;
+constexpr double EmphasisGain = 1.25;
+constexpr double EmphasisSlowdown = 0.9;
 
 double SpeedOf(int rate) { return std::pow(3.0, std::clamp(rate, -10, 10) / 10.0); }
 
@@ -33,7 +33,7 @@ Renderer::~Renderer() { sonicDestroyStream(stretcher_); }
 bool Renderer::Push(std::span<const std::int16_t> samples, const Prosody& prosody) {
   prosody_ = prosody;
   double speed = SpeedOf(controls_.rate.load() + prosody.rate);
-  if (prosody.emphasis) speed *= kEmphasisSlowdown;
+  if (prosody.emphasis) speed *= EmphasisSlowdown;
   sonicSetSpeed(stretcher_, static_cast<float>(speed));
   // sonic takes a non-const buffer but does not change it.
   sonicWriteShortToStream(stretcher_, const_cast<short*>(samples.data()), static_cast<int>(samples.size()));
@@ -72,7 +72,7 @@ bool Renderer::DrainStretched() {
 
 bool Renderer::Emit(std::span<const std::int16_t> mono) {
   double gain = controls_.volume.load() / 100.0 * prosody_.volume / 100.0;
-  if (prosody_.emphasis) gain *= kEmphasisGain;
+  if (prosody_.emphasis) gain *= EmphasisGain;
   // Fixed point in a plain loop that the compiler vectorises; it runs over every sample.
   const auto gainQ15 = static_cast<std::int32_t>(std::lround(gain * 32768.0));
   if (gainQ15 == 32768 && output_.nChannels == 1 && output_.wBitsPerSample == 16) {

@@ -9,6 +9,13 @@
 // and volume reach speech that is already playing; Pause holds the loudspeakers, not streams.
 // Notifications reach the registering thread only through its window messages. audio_output.h lets
 // tests replace the device.
+//
+// Not provided: only the interfaces and methods below exist, and only the start and the end of each
+// input stream are raised as events. Speak reads SPF_ASYNC, SPF_IS_FILENAME, SPF_IS_XML and
+// SPF_IS_NOT_XML and ignores other flags. Markup reads volume, rate, pitch, emph, spell and silence and
+// the five named entities and numeric ones; other tags are skipped and their text is spoken. BindToFile
+// writes PCM wave files with SPFM_CREATE_ALWAYS alone and ignores its event interest; SetOutput ignores
+// allowFormatChanges; EnumTokens chooses no tokens by attribute; the default audio output takes no Write.
 #include <cstdint>
 
 #include "platform/com/com_runtime.h"
@@ -46,7 +53,6 @@ using SPNOTIFYCALLBACK = void(WPARAM wParam, LPARAM lParam);
 // Speak flags.
 constexpr DWORD SPF_DEFAULT = 0;
 constexpr DWORD SPF_ASYNC = 1;
-constexpr DWORD SPF_PURGEBEFORESPEAK = 2;
 constexpr DWORD SPF_IS_FILENAME = 4;
 constexpr DWORD SPF_IS_XML = 8;
 constexpr DWORD SPF_IS_NOT_XML = 16;

@@ -9,12 +9,12 @@ namespace sapi {
 namespace {
 
 // A silence tag cannot hold a voice for longer than this.
-constexpr int kLongestSilenceMilliseconds = 60'000;
+constexpr int LongestSilenceMilliseconds = 60'000;
 // Scopes nest at most this deep, as XML parsers bound their nesting; deeper scope tags are ignored, and so
 // are the closing tags that pair with them.
-constexpr std::size_t kDeepestNesting = 256;
+constexpr std::size_t DeepestNesting = 256;
 // An entity's ';' comes at most this many characters after its '&'; a '&' without one that close is text.
-constexpr std::size_t kFarthestEntityEnd = 10;
+constexpr std::size_t FarthestEntityEnd = 10;
 
 struct Tag {
   std::u16string name;   // lower case
@@ -98,12 +98,12 @@ std::optional<int> NumberAttribute(const Tag& tag, std::u16string_view key) {
 int ClampLevel(int value) { return std::clamp(value, -10, 10); }
 
 // The tags that open a scope, which their closing tag ends.
-constexpr std::array<std::u16string_view, 5> kScopeTags = {u"volume", u"rate", u"pitch", u"emph", u"spell"};
+constexpr std::array<std::u16string_view, 5> ScopeTags = {u"volume", u"rate", u"pitch", u"emph", u"spell"};
 
 std::optional<std::size_t> ScopeKind(std::u16string_view name) {
-  const auto found = std::find(kScopeTags.begin(), kScopeTags.end(), name);
-  if (found == kScopeTags.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - kScopeTags.begin());
+  const auto found = std::find(ScopeTags.begin(), ScopeTags.end(), name);
+  if (found == ScopeTags.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - ScopeTags.begin());
 }
 
 // The open scopes, innermost last, each with the prosody from before it. A closing tag with no open scope
@@ -113,7 +113,7 @@ class Scopes {
  public:
   // False, and nothing opened, when the nesting is already at its deepest.
   bool Open(std::size_t kind, const Prosody& before) {
-    if (scopes_.size() == kDeepestNesting) return false;
+    if (scopes_.size() == DeepestNesting) return false;
     scopes_.push_back({kind, before});
     ++open_[kind];
     return true;
@@ -135,7 +135,7 @@ class Scopes {
     Prosody before;
   };
   std::vector<Scope> scopes_;
-  std::array<std::size_t, kScopeTags.size()> open_{};
+  std::array<std::size_t, ScopeTags.size()> open_{};
 };
 
 // Applies a tag to the prosody in force.
@@ -154,14 +154,14 @@ void ApplyTag(const Tag& tag, Prosody& prosody, std::vector<Segment>& segments) 
   if (tag.name == u"emph") prosody.emphasis = true;
   if (tag.name == u"spell") prosody.spell = true;
   if (tag.name == u"silence") {
-    const int milliseconds = std::clamp(NumberAttribute(tag, u"msec").value_or(0), 0, kLongestSilenceMilliseconds);
+    const int milliseconds = std::clamp(NumberAttribute(tag, u"msec").value_or(0), 0, LongestSilenceMilliseconds);
     if (milliseconds > 0) segments.push_back({u"", milliseconds, prosody});
   }
 }
 
 // Decodes the entity at text[i] == '&'; advances i past it. An unknown entity stays as written.
 char32_t DecodeEntity(std::u16string_view text, std::size_t& i) {
-  const std::size_t end = text.substr(0, i + kFarthestEntityEnd + 1).find(u';', i);
+  const std::size_t end = text.substr(0, i + FarthestEntityEnd + 1).find(u';', i);
   if (end == std::u16string_view::npos) {
     ++i;
     return U'&';

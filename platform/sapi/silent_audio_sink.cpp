@@ -4,7 +4,7 @@
 
 namespace sapi {
 
-SilentAudioSink::SilentAudioSink(const AudioFormat& format) : format_(format), pacer_(kDeviceLead) {}
+SilentAudioSink::SilentAudioSink(const AudioFormat& format) : format_(format), pacer_(DeviceLead) {}
 
 void SilentAudioSink::Write(std::span<const std::int16_t> samples) {
   pacer_.Advance(DurationOf(samples.size(), format_));

@@ -2,12 +2,12 @@
 // SpObjectTokenCategory: a registry key whose "Tokens" subkeys are the objects of one kind (voices).
 #include <optional>
 
-#include "platform/sapi/com_object.h"
+#include "platform/com/com_object.h"
 #include "platform/sapi/registry_key.h"
 
 namespace sapi {
 
-class SpObjectTokenCategory final : public ComObject<ISpObjectTokenCategory> {
+class SpObjectTokenCategory final : public com::ComObject<ISpObjectTokenCategory> {
  public:
   HRESULT QueryInterface(const IID& iid, void** object) override;
   HRESULT GetStringValue(const WCHAR* valueName, WCHAR** value) override;

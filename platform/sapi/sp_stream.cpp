@@ -29,15 +29,15 @@ HRESULT SpStream::QueryInterface(const IID& iid, void** object) {
 
 HRESULT SpStream::BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID* formatId,
                              const WAVEFORMATEX* waveFormat, ULONGLONG) try {
-  if (fileName == nullptr || fileName[0] == u'\0') return ToHresult(Failure::kInvalidName);
+  if (fileName == nullptr || fileName[0] == u'\0') return ToHresult(Failure::InvalidName);
   if (mode != SPFM_CREATE_ALWAYS) return E_NOTIMPL;
   if (formatId == nullptr || *formatId != SPDFID_WaveFormatEx || waveFormat == nullptr || !IsSupportedPcm(*waveFormat)) {
-    return ToHresult(Failure::kUnsupportedFormat);
+    return ToHresult(Failure::UnsupportedFormat);
   }
   std::lock_guard lock(mutex_);
   if (bound_) return E_UNEXPECTED;
   std::string path;
-  if (!ToPath(fileName, path)) return ToHresult(Failure::kInvalidName);
+  if (!ToPath(fileName, path)) return ToHresult(Failure::InvalidName);
   if (const HRESULT hr = file_.Create(path, *waveFormat); Failed(hr)) return hr;
   format_ = *waveFormat;
   format_.cbSize = 0;

@@ -3,13 +3,13 @@
 // Close runs or the last reference goes. A write that the disk refuses fails, and so does the close.
 #include <mutex>
 
-#include "platform/sapi/com_object.h"
+#include "platform/com/com_object.h"
 #include "platform/sapi/sapi.h"
 #include "platform/sapi/wave_file_writer.h"
 
 namespace sapi {
 
-class SpStream final : public ComObject<ISpStream> {
+class SpStream final : public com::ComObject<ISpStream> {
  public:
   HRESULT QueryInterface(const IID& iid, void** object) override;
   HRESULT Write(const void* data, ULONG size, ULONG* written) override;

@@ -18,8 +18,8 @@ std::string Narrow(const WCHAR* text) {
 
 SpVoice::SpVoice()
     : defaultOutput_(ComPtr<ISpStreamFormat>::Adopt(new DefaultAudioOutput())),
-      engineVoice_(kMandarinEngineVoice),
-      tokenId_(VoiceTokenId(kMandarinEngineVoice)),
+      engineVoice_(MandarinEngineVoice),
+      tokenId_(VoiceTokenId(MandarinEngineVoice)),
       worker_(events_) {}
 
 HRESULT SpVoice::QueryInterface(const IID& iid, void** object) {
@@ -75,11 +75,11 @@ HRESULT SpVoice::Resume() {
 
 HRESULT SpVoice::SetVoice(ISpObjectToken* token) {
   return com::GuardedCall([&] {
-    std::string engineVoice = kMandarinEngineVoice;
-    std::u16string tokenId = VoiceTokenId(kMandarinEngineVoice);
+    std::string engineVoice = MandarinEngineVoice;
+    std::u16string tokenId = VoiceTokenId(MandarinEngineVoice);
     if (token != nullptr) {
       WCHAR* value = nullptr;
-      if (const HRESULT hr = token->GetStringValue(kEngineVoiceValue, &value); Failed(hr)) return hr;
+      if (const HRESULT hr = token->GetStringValue(EngineVoiceValue, &value); Failed(hr)) return hr;
       engineVoice = Narrow(value);
       CoTaskMemFree(value);
       WCHAR* id = nullptr;

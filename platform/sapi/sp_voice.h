@@ -3,15 +3,15 @@
 #include <mutex>
 #include <string>
 
+#include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
-#include "platform/sapi/com_object.h"
 #include "platform/sapi/sapi.h"
-#include "platform/sapi/voice_events.h"
+#include "platform/sapi/voice_event_queue.h"
 #include "platform/sapi/voice_worker.h"
 
 namespace sapi {
 
-class SpVoice final : public ComObject<ISpVoice> {
+class SpVoice final : public com::ComObject<ISpVoice> {
  public:
   SpVoice();
   HRESULT QueryInterface(const IID& iid, void** object) override;
@@ -41,7 +41,7 @@ class SpVoice final : public ComObject<ISpVoice> {
   ComPtr<ISpStreamFormat> output_;   // null: the default audio output
   std::string engineVoice_;
   std::u16string tokenId_;
-  VoiceEvents events_;
+  VoiceEventQueue events_;
   // Last, so that its thread stops before the rest goes.
   VoiceWorker worker_;
 };

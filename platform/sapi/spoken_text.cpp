@@ -17,40 +17,6 @@
 namespace sapi {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// Calls visit with each code point of UTF-16 text.
-template <class Visit>
-void ForEachCodePoint(std::u16string_view text, Visit visit) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      visit(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      visit((high || low) ? U'\uFFFD' : static_cast<char32_t>(unit));
-    }
-  }
-}
-
 bool LooksLikeMarkup(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u" \t\r\n");
   return first != std::u16string_view::npos && text[first] == u'<';
@@ -68,7 +34,7 @@ HRESULT DecodeFileText(std::string_view bytes, std::u16string& text) {
   }
   if (bytes.empty()) return S_OK;
   // The conversion counts in int.
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ToHresult(Failure::kFileTooLarge);
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ToHresult(Failure::FileTooLarge);
   const int length = static_cast<int>(bytes.size());
   const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
   if (needed <= 0) return S_OK;
@@ -78,11 +44,7 @@ HRESULT DecodeFileText(std::string_view bytes, std::u16string& text) {
   return S_OK;
 }
 
-std::string FilePath(const WCHAR* name) {
-  std::string path;
-  ForEachCodePoint(name, [&](char32_t c) { AppendUtf8(path, c); });
-  return path;
-}
+std::string FilePath(const WCHAR* name) { return code_page::Encode(CP_UTF8, name); }
 
 void PrepareContent(std::u16string content, DWORD flags, std::vector<Segment>& segments) {
   const bool markup = (flags & SPF_IS_XML) != 0 || ((flags & SPF_IS_NOT_XML) == 0 && LooksLikeMarkup(content));
@@ -118,15 +80,15 @@ HRESULT SpokenFile::Open(const WCHAR* name, DWORD flags, SpokenFile& file) {
   file.Close();
   if (name == nullptr) return E_POINTER;
   const std::string path = FilePath(name);
-  if (path.empty()) return ToHresult(Failure::kInvalidName);
+  if (path.empty()) return ToHresult(Failure::InvalidName);
   // Not blocking: opening a pipe for reading would otherwise wait for a writer.
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) return HresultFromErrno(errno);
   struct stat status {};
   HRESULT hr = S_OK;
-  if (fstat(descriptor, &status) != 0) hr = ToHresult(Failure::kReadFault);
-  else if (!S_ISREG(status.st_mode)) hr = ToHresult(Failure::kAccessDenied);
-  else if (static_cast<std::uintmax_t>(status.st_size) > kLongestSpokenFile) hr = ToHresult(Failure::kFileTooLarge);
+  if (fstat(descriptor, &status) != 0) hr = ToHresult(Failure::ReadFault);
+  else if (!S_ISREG(status.st_mode)) hr = ToHresult(Failure::AccessDenied);
+  else if (static_cast<std::uintmax_t>(status.st_size) > LongestSpokenFile) hr = ToHresult(Failure::FileTooLarge);
   if (Failed(hr)) {
     close(descriptor);
     return hr;
@@ -141,19 +103,19 @@ HRESULT SpokenFile::Read(std::vector<Segment>& segments) {
   // The file may have grown since it was opened: one byte past the bound shows that it is too long.
   std::string bytes;
   char buffer[64 * 1024];
-  while (bytes.size() <= kLongestSpokenFile) {
-    const std::size_t wanted = std::min(sizeof buffer, kLongestSpokenFile + 1 - bytes.size());
+  while (bytes.size() <= LongestSpokenFile) {
+    const std::size_t wanted = std::min(sizeof buffer, LongestSpokenFile + 1 - bytes.size());
     const ssize_t got = read(descriptor_, buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       Close();
-      return ToHresult(Failure::kReadFault);
+      return ToHresult(Failure::ReadFault);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   Close();
-  if (bytes.size() > kLongestSpokenFile) return ToHresult(Failure::kFileTooLarge);
+  if (bytes.size() > LongestSpokenFile) return ToHresult(Failure::FileTooLarge);
   return PrepareFileText(bytes, flags_, segments);
 }
 
@@ -178,26 +140,31 @@ HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& 
 TextPiece NextTextPiece(std::u16string_view text, std::size_t start) {
   // A piece for the loudspeakers is held in memory while the one before it plays: 300 characters of
   // Mandarin are about two minutes of audio, 5 MB.
-  constexpr std::size_t kShortest = 100;
-  constexpr std::size_t kLongest = 300;
-  constexpr std::u16string_view kSentenceEnds = u"。！？；.!?;\n";
-  if (text.size() - start <= kShortest) return {text.size(), false};
-  const std::size_t found = text.find_first_of(kSentenceEnds, start + kShortest);
-  if (found != std::u16string_view::npos && found < start + kLongest) return {found + 1, found + 1 < text.size()};
-  std::size_t end = std::min(text.size(), start + kLongest);
+  constexpr std::size_t Shortest = 100;
+  constexpr std::size_t Longest = 300;
+  constexpr std::u16string_view SentenceEnds = u"。！？；.!?;\n";
+  if (text.size() - start <= Shortest) return {text.size(), false};
+  const std::size_t found = text.find_first_of(SentenceEnds, start + Shortest);
+  if (found != std::u16string_view::npos && found < start + Longest) return {found + 1, found + 1 < text.size()};
+  std::size_t end = std::min(text.size(), start + Longest);
   // Never between the halves of a surrogate pair.
   if (end < text.size() && text[end] >= 0xDC00 && text[end] <= 0xDFFF) --end;
   return {end, false};
 }
 
 std::string EngineText(std::u16string_view text, bool spell) {
-  std::string utf8;
-  utf8.reserve(text.size() * (spell ? 4 : 3));
-  ForEachCodePoint(text, [&](char32_t c) {
-    AppendUtf8(utf8, c);
-    if (spell) utf8.push_back(' ');
-  });
-  return utf8;
+  if (!spell) return code_page::Encode(CP_UTF8, text);
+  // Spelt text reaches the engine one character at a time, each followed by a space.
+  std::u16string spaced;
+  spaced.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    spaced.push_back(text[i]);
+    const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] <= 0xDFFF;
+    if (pair) spaced.push_back(text[++i]);
+    spaced.push_back(u' ');
+  }
+  return code_page::Encode(CP_UTF8, spaced);
 }
 
 }  // namespace sapi

@@ -37,10 +37,10 @@ HRESULT PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment
 
 // A longer file is refused. It is the bound of the runtime's text reading (a text and its zero in a block of
 // 32-bit size), repeated here because neither layer may include the other.
-constexpr std::size_t kLongestSpokenFile = 0x7FFF'FFFE;
+constexpr std::size_t LongestSpokenFile = 0x7FFF'FFFE;
 
 // A file to be spoken, opened by the caller and read later by whoever speaks it, so that an asynchronous
-// Speak returns without waiting on the disk. Only a regular file of at most kLongestSpokenFile bytes opens:
+// Speak returns without waiting on the disk. Only a regular file of at most LongestSpokenFile bytes opens:
 // a folder, a pipe or a device gives a failure at once instead of a read that blocks or never ends.
 class SpokenFile {
  public:

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sapi/com_object.h"
+#include "platform/com/com_object.h"
 #include "platform/sapi/sapi.h"
 
 namespace sapi {
 
-class TokenEnumerator final : public ComObject<IEnumSpObjectTokens> {
+class TokenEnumerator final : public com::ComObject<IEnumSpObjectTokens> {
  public:
   explicit TokenEnumerator(std::vector<std::u16string> tokenIds) : tokenIds_(std::move(tokenIds)) {}
   HRESULT QueryInterface(const IID& iid, void** object) override;

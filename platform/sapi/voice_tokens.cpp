@@ -10,7 +10,7 @@
 namespace sapi {
 namespace {
 
-constexpr char kTokensPath[] = "SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\";
+constexpr char TokensPath[] = "SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\";
 
 struct Descriptions {
   std::u16string english;
@@ -20,7 +20,7 @@ struct Descriptions {
 // The Chinese voices, each described by its own name: only Mandarin is "Chinese".
 const std::map<std::string, Descriptions>& ChineseVoices() {
   static const std::map<std::string, Descriptions> voices{
-      {kMandarinEngineVoice, {u"Chinese (Mandarin)", u"中文 (普通话)"}},
+      {MandarinEngineVoice, {u"Chinese (Mandarin)", u"中文 (普通话)"}},
       {"sit/cmn", {u"Chinese (Mandarin, Latin letters read as English)", u"中文 (普通话，拉丁字母按英文读)"}},
       {"sit/yue", {u"Cantonese", u"粤语"}},
       {"sit/yue-Latn-jyutping", {u"Cantonese (Jyutping)", u"粤语 (粤拼)"}},
@@ -69,14 +69,14 @@ std::u16string EnglishName(const EngineVoice& voice) {
 }
 
 void RegisterToken(const EngineVoice& voice) {
-  const std::string path = kTokensPath + KeyName(voice.id);
+  const std::string path = TokensPath + KeyName(voice.id);
   const auto chinese = ChineseVoices().find(voice.id);
   const Descriptions descriptions =
       chinese != ChineseVoices().end() ? chinese->second : Descriptions{EnglishName(voice), u""};
   registry::SetString(HKEY_LOCAL_MACHINE, path, "", descriptions.english);
   registry::SetString(HKEY_LOCAL_MACHINE, path, "409", descriptions.english);
   if (!descriptions.chinese.empty()) registry::SetString(HKEY_LOCAL_MACHINE, path, "804", descriptions.chinese);
-  registry::SetString(HKEY_LOCAL_MACHINE, path, kEngineVoiceValueName, Widen(voice.id));
+  registry::SetString(HKEY_LOCAL_MACHINE, path, EngineVoiceValueName, Widen(voice.id));
 
   const std::string attributes = path + "\\Attributes";
   if (const auto language = LanguageIdOf(voice.language)) {
@@ -95,14 +95,14 @@ void RegisterVoiceTokens(const std::vector<EngineVoice>& voices) {
   // The keyword choice takes the first voice that names Chinese, so Mandarin leads.
   std::vector<const EngineVoice*> ordered;
   for (const EngineVoice& voice : voices) {
-    if (voice.id == kMandarinEngineVoice) ordered.insert(ordered.begin(), &voice);
+    if (voice.id == MandarinEngineVoice) ordered.insert(ordered.begin(), &voice);
     else ordered.push_back(&voice);
   }
   for (const EngineVoice* voice : ordered) RegisterToken(*voice);
 }
 
 std::u16string VoiceTokenId(const std::string& engineVoiceId) {
-  return Widen("HKEY_LOCAL_MACHINE\\") + Widen(kTokensPath) + Widen(KeyName(engineVoiceId));
+  return Widen("HKEY_LOCAL_MACHINE\\") + Widen(TokensPath) + Widen(KeyName(engineVoiceId));
 }
 
 }  // namespace sapi

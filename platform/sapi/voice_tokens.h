@@ -8,12 +8,12 @@
 
 namespace sapi {
 
-inline constexpr char16_t kVoicesCategoryId[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
+inline constexpr char16_t VoicesCategoryId[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
 // The token value that names the engine's voice.
-inline constexpr char kEngineVoiceValueName[] = "EngineVoice";
-inline constexpr char16_t kEngineVoiceValue[] = u"EngineVoice";
+inline constexpr char EngineVoiceValueName[] = "EngineVoice";
+inline constexpr char16_t EngineVoiceValue[] = u"EngineVoice";
 // espeak-ng's Mandarin voice that reads pinyin as pinyin.
-inline constexpr char kMandarinEngineVoice[] = "sit/cmn-Latn-pinyin";
+inline constexpr char MandarinEngineVoice[] = "sit/cmn-Latn-pinyin";
 
 void RegisterVoiceTokens(const std::vector<EngineVoice>& voices);
 // The token of a voice of the engine.

@@ -39,16 +39,16 @@ namespace {
 class StreamTarget final : public AudioTarget {
  public:
   StreamTarget(ISpStreamFormat& stream, std::stop_token stop) : stream_(stream), stop_(std::move(stop)) {
-    pending_.reserve(kWriteBytes);
+    pending_.reserve(WriteBytes);
   }
 
   bool Write(std::span<const std::byte> bytes) override {
     if (stop_.stop_requested()) return false;
     while (!bytes.empty()) {
-      const std::size_t taken = std::min(bytes.size(), kWriteBytes - pending_.size());
+      const std::size_t taken = std::min(bytes.size(), WriteBytes - pending_.size());
       pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken));
       bytes = bytes.subspan(taken);
-      if (pending_.size() == kWriteBytes && !Flush()) return false;
+      if (pending_.size() == WriteBytes && !Flush()) return false;
     }
     return true;
   }
@@ -67,7 +67,7 @@ class StreamTarget final : public AudioTarget {
   ULONGLONG Accepted() const { return accepted_; }
 
  private:
-  static constexpr std::size_t kWriteBytes = 256 * 1024;
+  static constexpr std::size_t WriteBytes = 256 * 1024;
   ISpStreamFormat& stream_;
   std::stop_token stop_;
   std::vector<std::byte> pending_;
@@ -103,7 +103,7 @@ std::optional<WAVEFORMATEX> StreamFormat(ISpStreamFormat& stream) {
 
 }  // namespace
 
-VoiceWorker::VoiceWorker(VoiceEvents& events)
+VoiceWorker::VoiceWorker(VoiceEventQueue& events)
     : events_(events), thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 VoiceWorker::~VoiceWorker() {

@@ -17,7 +17,7 @@
 #include "platform/sapi/renderer.h"
 #include "platform/sapi/sapi.h"
 #include "platform/sapi/spoken_text.h"
-#include "platform/sapi/voice_events.h"
+#include "platform/sapi/voice_event_queue.h"
 
 namespace sapi {
 
@@ -31,7 +31,7 @@ struct SpeakRequest {
 
 class VoiceWorker {
  public:
-  explicit VoiceWorker(VoiceEvents& events);
+  explicit VoiceWorker(VoiceEventQueue& events);
   ~VoiceWorker();
   VoiceWorker(const VoiceWorker&) = delete;
   VoiceWorker& operator=(const VoiceWorker&) = delete;
@@ -57,7 +57,7 @@ class VoiceWorker {
   bool WaitWhilePaused(std::stop_token stop);
   friend class DeviceTarget;
 
-  VoiceEvents& events_;
+  VoiceEventQueue& events_;
   VoiceControls controls_;
   std::mutex mutex_;
   std::condition_variable_any changed_;

@@ -13,11 +13,11 @@
 namespace sapi {
 namespace {
 
-constexpr std::uint64_t kRiffHeaderBytes = 44;
+constexpr std::uint64_t RiffHeaderBytes = 44;
 // The ds64 chunk: its id and size, the RIFF size, the data size, the frame count and an empty table.
-constexpr std::uint64_t kDs64ChunkBytes = 8 + 28;
-constexpr std::uint64_t kRiffLimit = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kMovePieceBytes = 8 << 20;
+constexpr std::uint64_t Ds64ChunkBytes = 8 + 28;
+constexpr std::uint64_t RiffLimit = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t MovePieceBytes = 8 << 20;
 
 class HeaderBytes {
  public:
@@ -52,7 +52,7 @@ std::vector<std::byte> Rf64Header(const WAVEFORMATEX& format, std::uint64_t data
   header.Tag("WAVE");
   header.Tag("ds64");
   header.U32(28);
-  header.U64(kRiffHeaderBytes + kDs64ChunkBytes + dataBytes + dataBytes % 2 - 8);
+  header.U64(RiffHeaderBytes + Ds64ChunkBytes + dataBytes + dataBytes % 2 - 8);
   header.U64(dataBytes);
   header.U64(dataBytes / format.nBlockAlign);
   header.U32(0);
@@ -67,7 +67,7 @@ std::vector<std::byte> Rf64Header(const WAVEFORMATEX& format, std::uint64_t data
 std::vector<std::byte> WaveFileWriter::RiffHeader(const WAVEFORMATEX& format, std::uint64_t dataBytes) {
   HeaderBytes header;
   header.Tag("RIFF");
-  header.U32(static_cast<std::uint32_t>(kRiffHeaderBytes - 8 + dataBytes + dataBytes % 2));
+  header.U32(static_cast<std::uint32_t>(RiffHeaderBytes - 8 + dataBytes + dataBytes % 2));
   header.Tag("WAVE");
   header.PcmFormatChunk(format);
   header.Tag("data");
@@ -115,7 +115,7 @@ HRESULT WaveFileWriter::Append(const void* data, std::size_t size, std::size_t* 
   HRESULT hr = S_OK;
   while (done < size) {
     const ssize_t count = pwrite(descriptor_, bytes + done, size - done,
-                                 static_cast<off_t>(kRiffHeaderBytes + dataBytes_ + done));
+                                 static_cast<off_t>(RiffHeaderBytes + dataBytes_ + done));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
       hr = HresultFromErrno(count < 0 ? errno : ENOSPC);
@@ -126,7 +126,7 @@ HRESULT WaveFileWriter::Append(const void* data, std::size_t size, std::size_t* 
   if (Failed(hr)) {
     // A frame cut short by the failure is no sample: the file keeps whole frames only.
     done -= done % format_.nBlockAlign;
-    if (ftruncate(descriptor_, static_cast<off_t>(kRiffHeaderBytes + dataBytes_ + done)) != 0) {
+    if (ftruncate(descriptor_, static_cast<off_t>(RiffHeaderBytes + dataBytes_ + done)) != 0) {
       hr = HresultFromErrno(errno);
     }
     Fail(hr);
@@ -137,7 +137,7 @@ HRESULT WaveFileWriter::Append(const void* data, std::size_t size, std::size_t* 
 }
 
 HRESULT WaveFileWriter::MoveDataUp(std::uint64_t distance) {
-  const std::uint64_t end = kRiffHeaderBytes + dataBytes_ + dataBytes_ % 2;
+  const std::uint64_t end = RiffHeaderBytes + dataBytes_ + dataBytes_ % 2;
   // Claim the room first, so that a full disk leaves the data where it was.
   const std::vector<char> room(distance, '\0');
   if (const HRESULT hr = WriteAt(room.data(), room.size(), end); Failed(hr)) {
@@ -145,9 +145,9 @@ HRESULT WaveFileWriter::MoveDataUp(std::uint64_t distance) {
     return hr;
   }
   // From the end backwards, so that no byte is overwritten before it has moved.
-  std::vector<char> piece(kMovePieceBytes);
-  for (std::uint64_t top = end; top > kRiffHeaderBytes;) {
-    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), top - kRiffHeaderBytes));
+  std::vector<char> piece(MovePieceBytes);
+  for (std::uint64_t top = end; top > RiffHeaderBytes;) {
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), top - RiffHeaderBytes));
     const std::uint64_t from = top - size;
     for (std::size_t read = 0; read < size;) {
       const ssize_t count = pread(descriptor_, piece.data() + read, size - read, static_cast<off_t>(from + read));
@@ -164,25 +164,25 @@ HRESULT WaveFileWriter::MoveDataUp(std::uint64_t distance) {
 HRESULT WaveFileWriter::CompleteHeader() {
   if (dataBytes_ % 2 != 0) {
     const char pad = 0;
-    if (const HRESULT hr = WriteAt(&pad, 1, kRiffHeaderBytes + dataBytes_); Failed(hr)) {
+    if (const HRESULT hr = WriteAt(&pad, 1, RiffHeaderBytes + dataBytes_); Failed(hr)) {
       // Only 8-bit mono has odd sizes: without room for the pad byte, its last frame goes.
       Fail(hr);
       --dataBytes_;
-      if (ftruncate(descriptor_, static_cast<off_t>(kRiffHeaderBytes + dataBytes_)) != 0) return HresultFromErrno(errno);
+      if (ftruncate(descriptor_, static_cast<off_t>(RiffHeaderBytes + dataBytes_)) != 0) return HresultFromErrno(errno);
     }
   }
-  if (kRiffHeaderBytes - 8 + dataBytes_ + dataBytes_ % 2 <= kRiffLimit) {
+  if (RiffHeaderBytes - 8 + dataBytes_ + dataBytes_ % 2 <= RiffLimit) {
     const std::vector<std::byte> header = RiffHeader(format_, dataBytes_);
     return WriteAt(header.data(), header.size(), 0);
   }
-  if (const HRESULT hr = MoveDataUp(kDs64ChunkBytes); Failed(hr)) {
+  if (const HRESULT hr = MoveDataUp(Ds64ChunkBytes); Failed(hr)) {
     // No room to grow: keep as much as a plain header can describe.
     Fail(hr);
-    std::uint64_t kept = kRiffLimit - (kRiffHeaderBytes - 8);
+    std::uint64_t kept = RiffLimit - (RiffHeaderBytes - 8);
     kept -= kept % format_.nBlockAlign;
     kept -= kept % 2;
     dataBytes_ = kept;
-    if (ftruncate(descriptor_, static_cast<off_t>(kRiffHeaderBytes + dataBytes_)) != 0) return HresultFromErrno(errno);
+    if (ftruncate(descriptor_, static_cast<off_t>(RiffHeaderBytes + dataBytes_)) != 0) return HresultFromErrno(errno);
     const std::vector<std::byte> header = RiffHeader(format_, dataBytes_);
     return WriteAt(header.data(), header.size(), 0);
   }

@@ -14,7 +14,7 @@ namespace {
 using win_detail::Gbk;
 using win_detail::GbkTables;
 
-constexpr std::size_t kNoRoom = static_cast<std::size_t>(-1);
+constexpr std::size_t NoRoom = static_cast<std::size_t>(-1);
 
 bool IsSupported(UINT codePage) { return codePage == CP_ACP || codePage == CP_GBK || codePage == CP_UTF8; }
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
@@ -30,12 +30,12 @@ inline Character FirstCharacter(const GbkTables& tables, const unsigned char* at
   const unsigned byte = at[0];
   if (tables.lead[byte] && at + 1 < end) {
     const char16_t unit = tables.Pair(static_cast<unsigned char>(byte), at[1]);
-    if (unit != GbkTables::kNoCharacter) return {unit, 2};
+    if (unit != GbkTables::NoCharacter) return {unit, 2};
   }
   return {tables.single[byte], 1};
 }
 
-// Decodes GBK into out, or only counts the units when Write is false. kNoRoom when out is too small.
+// Decodes GBK into out, or only counts the units when Write is false. NoRoom when out is too small.
 template <bool Write>
 std::size_t DecodeGbk(std::string_view bytes, char16_t* out, std::size_t capacity) {
   const GbkTables& tables = Gbk();
@@ -46,7 +46,7 @@ std::size_t DecodeGbk(std::string_view bytes, char16_t* out, std::size_t capacit
     const Character character = FirstCharacter(tables, at, end);
     at += character.size;
     if constexpr (Write) {
-      if (count == capacity) return kNoRoom;
+      if (count == capacity) return NoRoom;
       out[count] = character.unit;
     }
     ++count;
@@ -55,7 +55,7 @@ std::size_t DecodeGbk(std::string_view bytes, char16_t* out, std::size_t capacit
 }
 
 // Encodes UTF-16 as GBK into out, or only counts the bytes when Write is false. A character the code
-// page lacks, a surrogate pair or an unpaired surrogate becomes the one byte defaultChar. kNoRoom when
+// page lacks, a surrogate pair or an unpaired surrogate becomes the one byte defaultChar. NoRoom when
 // out is too small.
 template <bool Write>
 std::size_t EncodeGbk(std::u16string_view text, char* out, std::size_t capacity, char defaultChar, bool& usedDefault) {
@@ -63,14 +63,14 @@ std::size_t EncodeGbk(std::u16string_view text, char* out, std::size_t capacity,
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::uint16_t code = tables.bytes[text[i]];
-    if (code == GbkTables::kNoBytes) {
+    if (code == GbkTables::NoBytes) {
       usedDefault = true;
       if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
       code = static_cast<unsigned char>(defaultChar);
     }
     const std::size_t size = code < 0x100 ? 1 : 2;
     if constexpr (Write) {
-      if (capacity - count < size) return kNoRoom;
+      if (capacity - count < size) return NoRoom;
       if (size == 2) out[count++] = static_cast<char>(code >> 8);
       out[count++] = static_cast<char>(code & 0xFF);
     } else {
@@ -89,7 +89,7 @@ int Reported(std::ptrdiff_t size, int capacity) {
 }
 
 int Reported(std::size_t size, int capacity) {
-  return size == kNoRoom ? 0 : Reported(static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, PTRDIFF_MAX)), capacity);
+  return size == NoRoom ? 0 : Reported(static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, PTRDIFF_MAX)), capacity);
 }
 
 // Case mapping for whole characters, independent of the locale the process runs in.
@@ -164,7 +164,7 @@ DWORD CharLowerBuffA(char* text, DWORD length) {
     } else {
       // A double-byte character is lowered as a whole, and only into another double-byte character.
       const std::uint16_t lowered = tables.bytes[lowerCase.Lower(character.unit)];
-      if (lowered != GbkTables::kNoBytes && lowered >= 0x100) {
+      if (lowered != GbkTables::NoBytes && lowered >= 0x100) {
         at[0] = static_cast<unsigned char>(lowered >> 8);
         at[1] = static_cast<unsigned char>(lowered & 0xFF);
       }

@@ -80,7 +80,7 @@ void FillDecoding(UConverter* converter, GbkTables& tables) {
 char16_t Decoded(const GbkTables& tables, std::uint16_t bytes) {
   if (bytes < 0x100) return tables.single[bytes];
   const unsigned lead = bytes >> 8;
-  return tables.lead[lead] ? tables.Pair(static_cast<unsigned char>(lead), bytes & 0xFF) : GbkTables::kNoCharacter;
+  return tables.lead[lead] ? tables.Pair(static_cast<unsigned char>(lead), bytes & 0xFF) : GbkTables::NoCharacter;
 }
 
 // Every unit that is no surrogate, encoded at once; the offsets tell which unit each byte came from.
@@ -111,10 +111,10 @@ void FillEncoding(UConverter* converter, GbkTables& tables) {
 
 std::unique_ptr<GbkTables> BuildGbkTables() {
   auto tables = std::make_unique<GbkTables>();
-  tables->single.fill(GbkTables::kNoCharacter);
+  tables->single.fill(GbkTables::NoCharacter);
   tables->lead.fill(false);
-  tables->pair.fill(GbkTables::kNoCharacter);
-  tables->bytes.fill(GbkTables::kNoBytes);
+  tables->pair.fill(GbkTables::NoCharacter);
+  tables->bytes.fill(GbkTables::NoBytes);
   if (Converter converter = OpenWindows936()) {
     FillDecoding(converter.get(), *tables);
     FillEncoding(converter.get(), *tables);

@@ -10,15 +10,15 @@
 namespace win_detail {
 
 struct GbkTables {
-  static constexpr char16_t kNoCharacter = u'\uFFFD';
-  static constexpr std::uint16_t kNoBytes = 0xFFFF;   // no GBK sequence has 0xFF as its second byte
+  static constexpr char16_t NoCharacter = u'\uFFFD';
+  static constexpr std::uint16_t NoBytes = 0xFFFF;   // no GBK sequence has 0xFF as its second byte
 
-  // The character of each single byte; kNoCharacter for a lead byte (0x81 to 0xFE) and for 0xFF.
+  // The character of each single byte; NoCharacter for a lead byte (0x81 to 0xFE) and for 0xFF.
   std::array<char16_t, 256> single;
   std::array<bool, 256> lead;
-  // The character of lead and trail, at (lead - 0x81) * 256 + trail; kNoCharacter where the pair is none.
+  // The character of lead and trail, at (lead - 0x81) * 256 + trail; NoCharacter where the pair is none.
   std::array<char16_t, 126 * 256> pair;
-  // The bytes of each UTF-16 unit: below 0x100 one byte, otherwise lead * 256 + trail; kNoBytes for a
+  // The bytes of each UTF-16 unit: below 0x100 one byte, otherwise lead * 256 + trail; NoBytes for a
   // character that the code page lacks and for surrogates. Every entry decodes back to its unit.
   std::array<std::uint16_t, 0x10000> bytes;
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::u16string_view kKernel32 = u"kernel32.dll";
+constexpr std::u16string_view Kernel32 = u"kernel32.dll";
 
 std::u16string FoldAscii(std::u16string_view name) {
   std::u16string folded(name);
@@ -21,7 +21,7 @@ std::u16string FoldAscii(std::u16string_view name) {
 using EntryPoints = std::map<std::string, FARPROC, std::less<>>;
 
 std::map<std::u16string, EntryPoints> DefaultModules() {
-  return {{std::u16string(kKernel32),
+  return {{std::u16string(Kernel32),
            {{"GetUserDefaultUILanguage", reinterpret_cast<FARPROC>(&GetUserDefaultUILanguage)}}}};
 }
 

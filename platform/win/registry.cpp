@@ -12,8 +12,8 @@
 namespace {
 
 // Predefined roots carry their documented handle values; opened keys get serial numbers well below.
-constexpr std::uintptr_t kLocalMachineValue = 0x80000002;
-constexpr std::uintptr_t kUsersValue = 0x80000003;
+constexpr std::uintptr_t LocalMachineValue = 0x80000002;
+constexpr std::uintptr_t UsersValue = 0x80000003;
 
 char16_t FoldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; }
 
@@ -74,8 +74,8 @@ class Registry final {
 
   std::shared_ptr<Key> Resolve(HKEY handle) const {
     auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value == kLocalMachineValue) return localMachine_;
-    if (value == kUsersValue) return users_;
+    if (value == LocalMachineValue) return localMachine_;
+    if (value == UsersValue) return users_;
     auto found = open_.find(value);
     return found == open_.end() ? nullptr : found->second;
   }
@@ -111,7 +111,7 @@ class Registry final {
 
   static bool IsRoot(HKEY handle) {
     auto value = reinterpret_cast<std::uintptr_t>(handle);
-    return value == kLocalMachineValue || value == kUsersValue;
+    return value == LocalMachineValue || value == UsersValue;
   }
 
  private:
@@ -182,8 +182,8 @@ std::string WideBytes(const std::u16string& value) {
 
 }  // namespace
 
-const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(kLocalMachineValue);
-const HKEY HKEY_USERS = reinterpret_cast<HKEY>(kUsersValue);
+const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(LocalMachineValue);
+const HKEY HKEY_USERS = reinterpret_cast<HKEY>(UsersValue);
 
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD, HKEY* result) {
   return OpenKey(key, FromAnsi(subKey), result);

@@ -16,6 +16,11 @@ extern const HKEY HKEY_USERS;
 constexpr DWORD KEY_READ = 0x20019;
 constexpr DWORD REG_SZ = 1;
 
+// The registry's own errors beside those of types.h: no subkey at the index asked for, and a handle
+// whose key was deleted.
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_KEY_DELETED = 1018;
+
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD desired, HKEY* result);
 LONG RegOpenKeyExW(HKEY key, const WCHAR* subKey, DWORD options, DWORD desired, HKEY* result);
 // An empty or null value name reads the key's default value. A value that does not fit *dataSize bytes
@@ -23,8 +28,6 @@ LONG RegOpenKeyExW(HKEY key, const WCHAR* subKey, DWORD options, DWORD desired, 
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* dataSize);
 LONG RegQueryValueExW(HKEY key, const WCHAR* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* dataSize);
 // Names the subkey at index (0-based, in the order the keys were created); ERROR_NO_MORE_ITEMS past the end.
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-constexpr LONG ERROR_KEY_DELETED = 1018;
 // nameLength is in characters: on entry the room in name, terminator included; on success the length of
 // the name written, terminator excluded. A name that does not fit gives ERROR_MORE_DATA.
 LONG RegEnumKeyExW(HKEY key, DWORD index, WCHAR* name, DWORD* nameLength);

@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr LANGID kEnglishUnitedStates = 0x409;
-constexpr system_info::Version kWindowsXp{VER_PLATFORM_WIN32_NT, 5, 1};
-constexpr DWORD kWindowsXpBuild = 2600;
+constexpr LANGID EnglishUnitedStates = 0x409;
+constexpr system_info::Version WindowsXp{VER_PLATFORM_WIN32_NT, 5, 1};
+constexpr DWORD WindowsXpBuild = 2600;
 
 struct LocaleLanguage {
   std::string_view locale;   // "ll_CC", or "ll" for a language's usual country
   LANGID id;
 };
 
-constexpr std::array kLanguages{
+constexpr std::array Languages{
     LocaleLanguage{"zh_CN", 0x804}, LocaleLanguage{"zh_TW", 0x404}, LocaleLanguage{"zh_HK", 0xC04},
     LocaleLanguage{"zh_SG", 0x1004}, LocaleLanguage{"zh_MO", 0x1404}, LocaleLanguage{"en_US", 0x409},
     LocaleLanguage{"en_GB", 0x809}, LocaleLanguage{"en_AU", 0xC09}, LocaleLanguage{"en_CA", 0x1009},
@@ -35,7 +35,7 @@ constexpr std::array kLanguages{
 };
 
 LANGID LookUp(std::string_view locale) {
-  for (const auto& entry : kLanguages) {
+  for (const auto& entry : Languages) {
     if (entry.locale == locale) return entry.id;
   }
   return 0;
@@ -55,12 +55,12 @@ LANGID LanguageOfLocale() {
   name = name.substr(0, name.find_first_of(".@"));
   if (LANGID id = LookUp(name)) return id;
   if (LANGID id = LookUp(name.substr(0, name.find('_')))) return id;
-  return kEnglishUnitedStates;
+  return EnglishUnitedStates;
 }
 
 struct Settings {
   std::mutex mutex;
-  std::optional<system_info::Version> version = kWindowsXp;
+  std::optional<system_info::Version> version = WindowsXp;
   std::optional<LANGID> langId;
   std::optional<LANGID> uiLanguage;
 };
@@ -81,7 +81,7 @@ BOOL GetVersionExA(OSVERSIONINFOA* info) {
   if (!settings.version) return FALSE;
   info->dwMajorVersion = settings.version->major;
   info->dwMinorVersion = settings.version->minor;
-  info->dwBuildNumber = kWindowsXpBuild;
+  info->dwBuildNumber = WindowsXpBuild;
   info->dwPlatformId = settings.version->platformId;
   info->szCSDVersion[0] = '\0';
   return TRUE;
@@ -122,7 +122,7 @@ void SetUserDefaultUILanguage(LANGID id) {
 void Reset() {
   Settings& settings = CurrentSettings();
   std::lock_guard lock(settings.mutex);
-  settings.version = kWindowsXp;
+  settings.version = WindowsXp;
   settings.langId.reset();
   settings.uiLanguage.reset();
 }

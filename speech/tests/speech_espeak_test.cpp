@@ -67,8 +67,8 @@ class RealSpeech : public ::testing::Test {
     const auto* record = *reinterpret_cast<VoiceRecord* const*>(object.words);
     return *record->voice->Get();
   }
-  std::uint32_t Speak(std::int32_t mode, const char* text, ArgumentRecord wait = kOmitted,
-                      ArgumentRecord receiver = kOmitted) {
+  std::uint32_t Speak(std::int32_t mode, const char* text, ArgumentRecord wait = Omitted,
+                      ArgumentRecord receiver = Omitted) {
     return Call(SpeakText, object, {Int(mode), Text(text), wait, receiver}).valueLow;
   }
   std::uint32_t ToFile(std::int32_t mode, const char* text, const fs::path& name) {
@@ -126,7 +126,7 @@ TEST_F(RealSpeech, ExactNamesMatchTheDescriptionOfTheInterfaceLanguage) {
 }
 
 TEST_F(RealSpeech, TwoRequestsReachTheReceiverAsStartEndStartEnd) {
-  EXPECT_EQ(Speak(0, "\xC4\xE3\xBA\xC3", kOmitted, label.Record()), 1u);   // 你好
+  EXPECT_EQ(Speak(0, "\xC4\xE3\xBA\xC3", Omitted, label.Record()), 1u);   // 你好
   EXPECT_EQ(Speak(2, "<speak>one <emph>two</emph></speak>"), 1u);
   ASSERT_TRUE(PumpUntilEvents(label, 4));
   EXPECT_EQ(label.events(), (Events{1, 2, 1, 2}));
@@ -134,7 +134,7 @@ TEST_F(RealSpeech, TwoRequestsReachTheReceiverAsStartEndStartEnd) {
 }
 
 TEST_F(RealSpeech, NoneWithAnEndlessWaitReturnsOnceTheQueueIsSpoken) {
-  Speak(0, "one two three", kOmitted, label.Record());
+  Speak(0, "one two three", Omitted, label.Record());
   EXPECT_EQ(Speak(3, nullptr, Int(-1)), 1u);
   const std::size_t heard = audio->SampleCount();
   EXPECT_GT(heard, 0u);
@@ -146,14 +146,14 @@ TEST_F(RealSpeech, NoneWithAnEndlessWaitReturnsOnceTheQueueIsSpoken) {
 TEST_F(RealSpeech, EventsSpokenWithoutAReceiverAreDeliveredOnceOneIsNamed) {
   Speak(0, "first", Int(-1));
   messages::PumpPending();
-  Speak(0, "second", kOmitted, label.Record());
+  Speak(0, "second", Omitted, label.Record());
   ASSERT_TRUE(PumpUntilEvents(label, 4));
   EXPECT_EQ(label.events(), (Events{1, 2, 1, 2}));
 }
 
 TEST_F(RealSpeech, AHandlerThatDestroysTheVoiceStopsTheDelivery) {
   label.onEvent = [&](WPARAM) { Call(DestroyVoice, object); };
-  Speak(0, "one", kOmitted, label.Record());
+  Speak(0, "one", Omitted, label.Record());
   Speak(0, "two");
   ASSERT_TRUE(PumpUntilEvents(label, 1));
   PumpUntil([] { return false; }, 300ms);
@@ -228,7 +228,7 @@ TEST_F(RealSpeech, AMissingFolderFailsAndTheVoiceStillSpeaksAloud) {
   const fs::path path = folder / "no such folder" / "a.wav";
   EXPECT_EQ(ToFile(0, "lost", path), 0u);
   EXPECT_FALSE(fs::exists(path));
-  Speak(0, "heard", kOmitted, label.Record());
+  Speak(0, "heard", Omitted, label.Record());
   ASSERT_TRUE(PumpUntilEvents(label, 2));
   EXPECT_GT(audio->SampleCount(), 0u);
 }
@@ -237,7 +237,7 @@ TEST_F(RealSpeech, AfterAFileTheVoiceSpeaksToItsPreviousOutputAgain) {
   const fs::path path = folder / "once.wav";
   ASSERT_EQ(ToFile(0, "into the file", path), 1u);
   const auto size = fs::file_size(path);
-  Speak(0, "aloud", kOmitted, label.Record());
+  Speak(0, "aloud", Omitted, label.Record());
   // The file's own start and end were queued meanwhile and come first.
   ASSERT_TRUE(PumpUntilEvents(label, 4));
   EXPECT_EQ(label.events(), (Events{1, 2, 1, 2}));

@@ -120,7 +120,7 @@ TEST_F(FileCalls, AFailingSpeakStillGivesTheFile) {
 
 TEST_F(FileCalls, SpeakingIntoAFileChangesNothingElseOfTheVoice) {
   TestUnit label(0x52010001, 0x16010005);
-  Call(SpeakText, object, {Int(0), Text("before"), kOmitted, label.Record()});
+  Call(SpeakText, object, {Int(0), Text("before"), Omitted, label.Record()});
   ToFile(0, "into the file", "/tmp/a.wav");
   Call(SpeakText, object, {Int(0), Text("after")});
   platform.Notify();

@@ -13,8 +13,8 @@
 namespace {
 using namespace speech_test;
 
-constexpr ArgumentRecord kAllZero{};
-bool IsAllZero(const ArgumentRecord& record) { return std::memcmp(&record, &kAllZero, sizeof record) == 0; }
+constexpr ArgumentRecord AllZero{};
+bool IsAllZero(const ArgumentRecord& record) { return std::memcmp(&record, &AllZero, sizeof record) == 0; }
 
 class VoiceLifecycle : public ::testing::Test {
  protected:
@@ -46,7 +46,7 @@ TEST_F(VoiceLifecycle, NotificationEntryTakesOnlyTheRuntimeEntry) {
   for (const std::int32_t code : {0, 2, 6, 2006, -1})
     EXPECT_EQ(SpeechLibrary()->notify(code, 0, 0), -1) << code;
   // The entry handed over in SetUp still answers.
-  EXPECT_EQ(Call(SpeakText, object, {Int(0), Text("a"), kOmitted, unit.Record()}).valueLow, 1u);
+  EXPECT_EQ(Call(SpeakText, object, {Int(0), Text("a"), Omitted, unit.Record()}).valueLow, 1u);
   EXPECT_EQ(FindUnitObjectCalls(), 1);
   EXPECT_EQ(SpeechLibrary()->notify(LibraryNotification::ProgramStarts, 0, 0), 0);
 }
@@ -55,7 +55,7 @@ TEST_F(VoiceLifecycle, WithoutARuntimeEntryNoReceiverIsFound) {
   SpeechLibrary()->notify(LibraryNotification::ProgramStarts, 0, 0);
   TestUnit unit(0x52010001, 0x16010002);
   Call(CreateVoice, object);
-  EXPECT_EQ(Call(SpeakText, object, {Int(0), Text("a"), kOmitted, unit.Record()}).valueLow, 1u);
+  EXPECT_EQ(Call(SpeakText, object, {Int(0), Text("a"), Omitted, unit.Record()}).valueLow, 1u);
   platform.Notify();
   EXPECT_TRUE(unit.events().empty());
   EXPECT_EQ(platform.LastVoice().queuedEvents.size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(VoiceLifecycle, CreateVoiceMakesAVoiceThatReportsItsStreamsAndSpeaksChine
 TEST_F(VoiceLifecycle, CreateVoiceOnAnObjectWithAVoiceChangesNothing) {
   TestUnit unit(0x52010001, 0x16010002);
   Call(CreateVoice, object);
-  Call(SpeakText, object, {Int(0), Text("queued"), kOmitted, unit.Record()});
+  Call(SpeakText, object, {Int(0), Text("queued"), Omitted, unit.Record()});
   const SpeechObject before = object;
   const int initialisations = CoInitializeCount();
   const int calls = platform.calls;
@@ -136,7 +136,7 @@ TEST_F(VoiceLifecycle, DestroyVoiceReleasesTheVoiceOnceAndASecondDestroyDoesNoth
 TEST_F(VoiceLifecycle, ANotificationForADestroyedVoiceIsIgnored) {
   TestUnit unit(0x52010001, 0x16010002);
   Call(CreateVoice, object);
-  Call(SpeakText, object, {Int(0), Text("a"), kOmitted, unit.Record()});
+  Call(SpeakText, object, {Int(0), Text("a"), Omitted, unit.Record()});
   Call(DestroyVoice, object);
   platform.Notify();   // the platform may still hold a notification for the record
   EXPECT_TRUE(unit.events().empty());
@@ -145,7 +145,7 @@ TEST_F(VoiceLifecycle, ANotificationForADestroyedVoiceIsIgnored) {
 TEST_F(VoiceLifecycle, ASecondCreationGetsANewVoiceWithoutReceiverAndTheDefaultChoice) {
   TestUnit unit(0x52010001, 0x16010002);
   Call(CreateVoice, object);
-  Call(SpeakText, object, {Int(0), Text("a"), kOmitted, unit.Record()});
+  Call(SpeakText, object, {Int(0), Text("a"), Omitted, unit.Record()});
   Call(SelectVoice, object, {Text("English")});
   Call(DestroyVoice, object);
 
@@ -200,7 +200,7 @@ TEST_F(VoiceLifecycle, CommandsOnAnObjectWithoutAVoiceReportZeroAndCallNothing) 
 TEST_F(VoiceLifecycle, SucceedingCommandsWriteOnlyValueLow) {
   Call(CreateVoice, object);
   const std::vector<std::pair<Command, std::vector<ArgumentRecord>>> cases = {
-      {SpeakText, {Int(0), Text("a"), kOmitted, kOmitted}},
+      {SpeakText, {Int(0), Text("a"), Omitted, Omitted}},
       {SetSpeechRate, {Int(3)}},
       {SpeakToFile, {Int(3), Text(nullptr), Text("/tmp/x.wav")}},
       {PauseSpeech, {}},
@@ -228,7 +228,7 @@ TEST_F(VoiceLifecycle, ShortArgumentListsAndMissingObjectsAreRefused) {
   }
   EXPECT_EQ(platform.calls, calls);
 
-  ArgumentRecord noObject{0, 0, kSpeechObjectType};
+  ArgumentRecord noObject{0, 0, SpeechObjectType};
   ArgumentRecord result{};
   SpeechLibrary()->commands[CreateVoice](&result, 1, &noObject);
   SpeechLibrary()->commands[PauseSpeech](&result, 1, &noObject);

@@ -46,7 +46,7 @@ class OutOfMemory : public ::testing::Test {
 };
 
 TEST_F(OutOfMemory, SpeakingAloudQueuesNothing) {
-  EXPECT_EQ(Starved(SpeakText, {Int(0), Text("a"), Int(100), kOmitted}).valueLow, 0u);
+  EXPECT_EQ(Starved(SpeakText, {Int(0), Text("a"), Int(100), Omitted}).valueLow, 0u);
   EXPECT_TRUE(voice().requests.empty());
   EXPECT_EQ(voice().waits, std::vector<ULONG>{100});
 }
@@ -68,7 +68,7 @@ TEST_F(OutOfMemory, TheKeywordSearchSetsNoVoiceWhileExactNamesStillWork) {
 // Nothing the platform throws reaches the runtime: every command fails with result 0 instead.
 TEST_F(OutOfMemory, ACommandWhosePlatformThrowsFailsWithResultZero) {
   const std::vector<std::pair<Command, std::vector<ArgumentRecord>>> commands = {
-      {SpeakText, {Int(0), Text("a"), Int(100), kOmitted}},
+      {SpeakText, {Int(0), Text("a"), Int(100), Omitted}},
       {SetSpeechRate, {Int(3)}},
       {SpeakToFile, {Int(0), Text("a"), Text("/tmp/throwing.wav")}},
       {PauseSpeech, {}},

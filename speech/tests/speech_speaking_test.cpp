@@ -18,8 +18,8 @@ class Speaking : public ::testing::Test {
   }
   void TearDown() override { Call(DestroyVoice, object); }
   FakeVoiceLog& voice() { return platform.LastVoice(); }
-  std::uint32_t Speak(std::int32_t mode, const char* text, ArgumentRecord wait = kOmitted,
-                      ArgumentRecord receiver = kOmitted) {
+  std::uint32_t Speak(std::int32_t mode, const char* text, ArgumentRecord wait = Omitted,
+                      ArgumentRecord receiver = Omitted) {
     return Call(SpeakText, object, {Int(mode), Text(text), wait, receiver}).valueLow;
   }
 
@@ -59,7 +59,7 @@ TEST_F(Speaking, WaitsOnlyForAGivenNonZeroWait) {
     ArgumentRecord wait;
     std::vector<ULONG> waits;
   } cases[] = {
-      {kOmitted, {}},
+      {Omitted, {}},
       {{500, 0, 0}, {}},   // a value without a data type is omitted
       {Int(0), {}},
       {Int(500), {500}},
@@ -87,7 +87,7 @@ TEST_F(Speaking, NoneWaitsForWhatWasQueuedAndAFailedSpeakStillWaits) {
 }
 
 TEST_F(Speaking, ANamedReceiverHearsEachRequestStartAndEnd) {
-  EXPECT_EQ(Speak(0, "one", kOmitted, label.Record()), 1u);
+  EXPECT_EQ(Speak(0, "one", Omitted, label.Record()), 1u);
   EXPECT_EQ(Speak(0, "two"), 1u);
   platform.Notify();
   EXPECT_EQ(label.events(), (Events{1, 2, 1, 2}));
@@ -96,13 +96,13 @@ TEST_F(Speaking, ANamedReceiverHearsEachRequestStartAndEnd) {
 
 TEST_F(Speaking, AnUnknownUnitKeepsTheReceiverAndTheRequestIsSpokenAnyway) {
   TestUnit other(0x52010001, 0x16010006);
-  Speak(0, "one", kOmitted, label.Record());
+  Speak(0, "one", Omitted, label.Record());
   platform.Notify();
-  EXPECT_EQ(Speak(0, "two", kOmitted, Unit(0x52010001, 0x1601FFFF)), 1u);
+  EXPECT_EQ(Speak(0, "two", Omitted, Unit(0x52010001, 0x1601FFFF)), 1u);
   platform.Notify();
   EXPECT_EQ(label.events(), (Events{1, 2, 1, 2}));
 
-  Speak(0, "three", kOmitted, other.Record());
+  Speak(0, "three", Omitted, other.Record());
   platform.Notify();
   EXPECT_EQ(label.events().size(), 4u);
   EXPECT_EQ(other.events(), (Events{1, 2}));
@@ -113,28 +113,28 @@ TEST_F(Speaking, EventsWaitInTheQueueUntilAReceiverIsKnown) {
   platform.Notify();
   EXPECT_EQ(voice().queuedEvents.size(), 2u);
 
-  Speak(0, "heard", kOmitted, label.Record());
+  Speak(0, "heard", Omitted, label.Record());
   EXPECT_EQ(voice().queuedEvents.size(), 4u);
   platform.Notify();
   EXPECT_EQ(label.events(), (Events{1, 2, 1, 2}));
 }
 
 TEST_F(Speaking, AReceiverWhoseWindowOrUnitWentAwayIsNotUsed) {
-  Speak(0, "one", kOmitted, label.Record());
+  Speak(0, "one", Omitted, label.Record());
   label.DestroyWindowOnly();
   platform.Notify();
   EXPECT_EQ(voice().queuedEvents.size(), 2u);
 
   {
     TestUnit shortLived(0x52010002, 0x16010001);
-    Speak(0, "two", kOmitted, shortLived.Record());
+    Speak(0, "two", Omitted, shortLived.Record());
   }
   platform.Notify();
   EXPECT_EQ(voice().queuedEvents.size(), 4u);
 }
 
 TEST_F(Speaking, AHandlerThatGoesAwayMidDeliveryKeepsTheRestQueued) {
-  Speak(0, "one", kOmitted, label.Record());
+  Speak(0, "one", Omitted, label.Record());
   Speak(0, "two");
   label.onEvent = [&](WPARAM) { label.DestroyWindowOnly(); };
   platform.Notify();
@@ -143,7 +143,7 @@ TEST_F(Speaking, AHandlerThatGoesAwayMidDeliveryKeepsTheRestQueued) {
 }
 
 TEST_F(Speaking, AHandlerThatDestroysTheVoiceEndsTheDelivery) {
-  Speak(0, "one", kOmitted, label.Record());
+  Speak(0, "one", Omitted, label.Record());
   Speak(0, "two");
   FakeVoiceLog& log = voice();
   label.onEvent = [&](WPARAM) { Call(DestroyVoice, object); };

@@ -44,7 +44,7 @@ class VoiceChoice : public ::testing::Test {
 };
 
 using Selected = std::pair<std::uint32_t, std::vector<std::u16string>>;
-const Selected kNothing{0, {}};
+const Selected Nothing{0, {}};
 Selected Candidate() { return {1, {u"candidate"}}; }
 
 TEST_F(VoiceChoice, WithoutANameTheFirstVoiceNamingChineseIsChosen) {
@@ -64,7 +64,7 @@ TEST_F(VoiceChoice, WithoutANameTheFirstVoiceNamingChineseIsChosen) {
   };
   for (const auto& [description, matches] : cases) {
     platform.tokens = {Described(u"first", u"English"), Described(u"candidate", description)};
-    EXPECT_EQ(Select(nullptr), matches ? Candidate() : kNothing)
+    EXPECT_EQ(Select(nullptr), matches ? Candidate() : Nothing)
         << std::string(description.begin(), description.end());
   }
 }
@@ -85,7 +85,7 @@ TEST_F(VoiceChoice, ANameMatchesOnlyTheExactDescription) {
   };
   for (const auto& [name, description, matches] : cases) {
     platform.tokens = {Described(u"candidate", description)};
-    EXPECT_EQ(Select(name), matches ? Candidate() : kNothing) << name;
+    EXPECT_EQ(Select(name), matches ? Candidate() : Nothing) << name;
   }
 }
 
@@ -105,23 +105,23 @@ TEST_F(VoiceChoice, DescriptionsAreReadInTheInterfaceLanguageElseFromTheDefault)
       {u"default", {{u"", u"Cantonese"}}},
   };
   EXPECT_EQ(Select("\xD6\xD0\xCE\xC4"), (Selected{1, {u"localised"}}));
-  EXPECT_EQ(Select("Mandarin"), kNothing);
+  EXPECT_EQ(Select("Mandarin"), Nothing);
   EXPECT_EQ(Select("Cantonese"), (Selected{1, {u"default"}}));
-  EXPECT_EQ(Select("Chinese"), kNothing);
+  EXPECT_EQ(Select("Chinese"), Nothing);
 }
 
 TEST_F(VoiceChoice, WithoutVoicesOrCategoryNothingIsChosen) {
   platform.tokens = {};
-  EXPECT_EQ(Select(nullptr), kNothing);
+  EXPECT_EQ(Select(nullptr), Nothing);
 
   platform.tokens = {Described(u"zh", u"Chinese")};
   for (const HRESULT failure : {SPERR_NOT_FOUND, E_FAIL}) {
     platform.setIdResult = failure;
-    EXPECT_EQ(Select(nullptr), kNothing);
+    EXPECT_EQ(Select(nullptr), Nothing);
   }
   platform.setIdResult = S_OK;
   platform.enumTokensResult = S_FALSE;
-  EXPECT_EQ(Select(nullptr), kNothing);
+  EXPECT_EQ(Select(nullptr), Nothing);
   EXPECT_EQ(platform.categoryIds.back(), u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices");
 }
 
@@ -150,11 +150,11 @@ TEST(ParseHexNumber, ReadsWhatTheRegistryHoldsAndClamps) {
 
 class UserUiLanguage : public ::testing::Test {
  protected:
-  static constexpr LANGID kFallback = 0x0C04;
+  static constexpr LANGID Fallback = 0x0C04;
   void SetUp() override {
     system_info::Reset();
     modules::Reset();
-    system_info::SetUserDefaultLangID(kFallback);
+    system_info::SetUserDefaultLangID(Fallback);
     system_info::SetUserDefaultUILanguage(0x804);
     registry::DeleteTree(HKEY_USERS, ".DEFAULT\\Control Panel");
   }
@@ -175,26 +175,26 @@ TEST_F(UserUiLanguage, NtFiveAndLaterAskTheSystem) {
   EXPECT_EQ(GetUserUiLanguage(), 0x804);
 
   modules::SetEntryPoint(u"kernel32.dll", "GetUserDefaultUILanguage", reinterpret_cast<FARPROC>(&ReturnsZero));
-  EXPECT_EQ(GetUserUiLanguage(), kFallback);
+  EXPECT_EQ(GetUserUiLanguage(), Fallback);
   modules::RemoveEntryPoint(u"kernel32.dll", "GetUserDefaultUILanguage");
-  EXPECT_EQ(GetUserUiLanguage(), kFallback);
+  EXPECT_EQ(GetUserUiLanguage(), Fallback);
   modules::RemoveModule(u"kernel32.dll");
-  EXPECT_EQ(GetUserUiLanguage(), kFallback);
+  EXPECT_EQ(GetUserUiLanguage(), Fallback);
 }
 
 TEST_F(UserUiLanguage, NtBeforeFiveReadsTheLocaleAndShowsComplexScriptsInEnglish) {
   Version(VER_PLATFORM_WIN32_NT, 4);
   const std::pair<std::u16string, LANGID> cases[] = {
       {u"00000401", 0x409}, {u"0000040D", 0x409}, {u"0000041e", 0x409}, {u"00000804", 0x804},
-      {u"", kFallback},     {u"locale", kFallback}, {u"10000", kFallback},
-      {std::u16string(64, u'4'), kFallback},   // does not fit the 64-byte area
+      {u"", Fallback},     {u"locale", Fallback}, {u"10000", Fallback},
+      {std::u16string(64, u'4'), Fallback},   // does not fit the 64-byte area
   };
   for (const auto& [value, language] : cases) {
     registry::SetString(HKEY_USERS, ".DEFAULT\\Control Panel\\International", "Locale", value);
     EXPECT_EQ(GetUserUiLanguage(), language) << std::string(value.begin(), value.end());
   }
   registry::DeleteTree(HKEY_USERS, ".DEFAULT\\Control Panel\\International");
-  EXPECT_EQ(GetUserUiLanguage(), kFallback);
+  EXPECT_EQ(GetUserUiLanguage(), Fallback);
 }
 
 TEST_F(UserUiLanguage, OtherPlatformsReadTheResourceLocaleAndMapNothing) {
@@ -202,9 +202,9 @@ TEST_F(UserUiLanguage, OtherPlatformsReadTheResourceLocaleAndMapNothing) {
   const std::pair<std::u16string, LANGID> cases[] = {
       {u"00000804", 0x804},
       {u"00000401", 0x401},
-      {std::u16string(31, u'0'), kFallback},
+      {std::u16string(31, u'0'), Fallback},
       {std::u16string(27, u'0') + u"0411", 0x411},   // 31 characters still fit
-      {std::u16string(32, u'0'), kFallback},         // 32 do not
+      {std::u16string(32, u'0'), Fallback},         // 32 do not
   };
   for (const auto& [value, language] : cases) {
     registry::SetString(HKEY_USERS, ".Default\\Control Panel\\desktop\\ResourceLocale", "", value);
@@ -214,6 +214,6 @@ TEST_F(UserUiLanguage, OtherPlatformsReadTheResourceLocaleAndMapNothing) {
 
 TEST_F(UserUiLanguage, AFailingVersionQueryFallsBack) {
   system_info::SetVersion(std::nullopt);
-  EXPECT_EQ(GetUserUiLanguage(), kFallback);
+  EXPECT_EQ(GetUserUiLanguage(), Fallback);
 }
 }  // namespace

@@ -17,16 +17,16 @@ TEST(GuardedCall, GivesTheBodysResultOrTheFailureForWhatItThrew) {
 }
 
 TEST(GuardedCall, AFactoryThatThrowsIsAFailedCreation) {
-  constexpr CLSID kThrowing{0x0c7e3a53, 0x82d4, 0x4f19, {0xa0, 0x3b, 0x6e, 0x21, 0x90, 0x44, 0xc8, 0x12}};
+  constexpr CLSID Throwing{0x0c7e3a53, 0x82d4, 0x4f19, {0xa0, 0x3b, 0x6e, 0x21, 0x90, 0x44, 0xc8, 0x12}};
   ASSERT_EQ(CoInitialize(nullptr), S_OK);
-  com::RegisterClass(kThrowing, [](const IID&, void** object) -> HRESULT {
+  com::RegisterClass(Throwing, [](const IID&, void** object) -> HRESULT {
     *object = object;   // a factory that fails half-way
     throw std::bad_alloc();
   });
   void* object = nullptr;
-  EXPECT_EQ(CoCreateInstance(kThrowing, nullptr, CLSCTX_ALL, IID_IUnknown, &object), E_OUTOFMEMORY);
+  EXPECT_EQ(CoCreateInstance(Throwing, nullptr, CLSCTX_ALL, IID_IUnknown, &object), E_OUTOFMEMORY);
   EXPECT_EQ(object, nullptr);
-  com::UnregisterClass(kThrowing);
+  com::UnregisterClass(Throwing);
   CoUninitialize();
 }
 

@@ -10,7 +10,7 @@ namespace {
 class RecordingSink final : public AudioSink {
  public:
   RecordingSink(std::shared_ptr<RecordedAudio> audio, const AudioFormat& format, bool realTime)
-      : audio_(std::move(audio)), format_(format), realTime_(realTime), pacer_(kDeviceLead) {}
+      : audio_(std::move(audio)), format_(format), realTime_(realTime), pacer_(DeviceLead) {}
 
   void Write(std::span<const std::int16_t> samples) override {
     audio_->Append(samples);

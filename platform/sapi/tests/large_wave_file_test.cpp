@@ -24,9 +24,9 @@ TEST_F(SapiTest, PastFourGibibytesTheFileIsRf64WithTheTrueSizes) {
     GTEST_SKIP() << "the temporary folder lacks 5.5 GB";
   }
   const std::string path = (folder / "long.wav").string();
-  constexpr int kMinutes = 28 * 60;
+  constexpr int Minutes = 28 * 60;
   std::u16string markup;
-  for (int minute = 0; minute < kMinutes; ++minute) markup += u"<silence msec=\"60000\"/>";
+  for (int minute = 0; minute < Minutes; ++minute) markup += u"<silence msec=\"60000\"/>";
   markup += u"你好";
 
   ComPtr<ISpVoice> voice = MakeVoice();
@@ -56,8 +56,8 @@ TEST_F(SapiTest, PastFourGibibytesTheFileIsRf64WithTheTrueSizes) {
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   ASSERT_NE(file, nullptr);
   const double seconds = static_cast<double>(info.frames) / info.samplerate;
-  EXPECT_GT(seconds, kMinutes * 60.0 + 0.3);
-  EXPECT_LT(seconds, kMinutes * 60.0 + 5.0);
+  EXPECT_GT(seconds, Minutes * 60.0 + 0.3);
+  EXPECT_LT(seconds, Minutes * 60.0 + 5.0);
   std::vector<short> tail(static_cast<std::size_t>(info.samplerate) * 3);
   sf_seek(file, info.frames - static_cast<sf_count_t>(tail.size()), SEEK_SET);
   EXPECT_EQ(sf_read_short(file, tail.data(), static_cast<sf_count_t>(tail.size())), static_cast<sf_count_t>(tail.size()));

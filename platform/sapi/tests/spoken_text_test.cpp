@@ -207,7 +207,7 @@ TEST_F(SpokenFileTest, OnlyRegularFilesAreSpoken) {
 TEST_F(SpokenFileTest, FilesLongerThanTheRuntimeReadsAreRefusedUnread) {
   // Sparse files: the sizes cost no disk, and a file that were read would take minutes and gigabytes.
   Watchdog watchdog(std::chrono::seconds(20));
-  for (const off_t size : {off_t{kLongestSpokenFile} + 1, off_t{0xFFFF'FFFF}, off_t{0x1'0000'0005}}) {
+  for (const off_t size : {off_t{LongestSpokenFile} + 1, off_t{0xFFFF'FFFF}, off_t{0x1'0000'0005}}) {
     SCOPED_TRACE(size);
     const auto path = folder_ / "long.txt";
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

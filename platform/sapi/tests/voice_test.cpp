@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/com/com_object.h"
 #include "platform/sapi/tests/sapi_test_support.h"
 #include "platform/win/testing/watchdog.h"
 #include "platform/sapi/testing/file_size_limit.h"
@@ -20,25 +21,14 @@ namespace {
 using namespace std::chrono_literals;
 using sapi::testing::RecordedAudio;
 
-constexpr ULONGLONG kStartAndEnd = SpeventBit(SPEI_START_INPUT_STREAM) | SpeventBit(SPEI_END_INPUT_STREAM) | SPFEI_FLAGCHECK;
-constexpr auto kPerCharacter = 100ms;
+constexpr ULONGLONG StartAndEnd = SpeventBit(SPEI_START_INPUT_STREAM) | SpeventBit(SPEI_END_INPUT_STREAM) | SPFEI_FLAGCHECK;
+constexpr auto PerCharacter = 100ms;
 
 // An output of the test's own: keeps the PCM that the voice writes.
-class CollectingStream final : public ISpStreamFormat {
+class CollectingStream final : public com::ComObject<ISpStreamFormat> {
  public:
   explicit CollectingStream(WAVEFORMATEX format) : format_(format) {}
-  HRESULT QueryInterface(const IID& iid, void** object) override {
-    if (iid != IID_IUnknown && iid != IID_ISpStreamFormat) return E_NOINTERFACE;
-    *object = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return refs_.Add(); }
-  ULONG Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
+  HRESULT QueryInterface(const IID& iid, void** object) override { return Answer(iid, object, {IID_ISpStreamFormat}); }
   HRESULT Write(const void* data, ULONG size, ULONG* written) override {
     std::lock_guard lock(mutex_);
     bytes_.insert(bytes_.end(), static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
@@ -59,15 +49,14 @@ class CollectingStream final : public ISpStreamFormat {
   }
 
  private:
-  ~CollectingStream() = default;
-  RefCount refs_;
+  ~CollectingStream() override = default;
   std::mutex mutex_;
   std::vector<unsigned char> bytes_;
   WAVEFORMATEX format_;
 };
 
 // An outside object that throws from its methods, as a careless implementation may.
-class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
+class ThrowingObject final : public com::ComObject<ISpStreamFormat, ISpObjectToken> {
  public:
   explicit ThrowingObject(WAVEFORMATEX format = {}) : format_(format) {}
   HRESULT QueryInterface(const IID& iid, void** object) override {
@@ -76,12 +65,6 @@ class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
     else return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return refs_.Add(); }
-  ULONG Release() override {
-    const ULONG left = refs_.Drop();
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT Write(const void*, ULONG, ULONG*) override { throw std::runtime_error("disk on fire"); }
   HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) override {
@@ -94,18 +77,17 @@ class ThrowingObject final : public ISpStreamFormat, public ISpObjectToken {
   HRESULT GetId(WCHAR**) override { throw std::logic_error("no id"); }
 
  private:
-  ~ThrowingObject() = default;
-  RefCount refs_;
+  ~ThrowingObject() override = default;
   WAVEFORMATEX format_;
 };
 
-enum class Engine { kEspeak, kSilent };
+enum class Engine { Espeak, Silent };
 
 class VoiceTest : public SapiTest, public ::testing::WithParamInterface<Engine> {
  protected:
   void SetUp() override {
     SapiTest::SetUp();
-    if (GetParam() == Engine::kSilent) silent_ = std::make_unique<sapi::testing::UseSilentEngine>(kPerCharacter);
+    if (GetParam() == Engine::Silent) silent_ = std::make_unique<sapi::testing::UseSilentEngine>(PerCharacter);
     audio_ = std::make_shared<RecordedAudio>();
     sapi::testing::RecordDefaultAudio(audio_, true);
     folder_ = std::filesystem::temp_directory_path() / ("sapi-voice-" + std::to_string(::getpid()));
@@ -117,7 +99,7 @@ class VoiceTest : public SapiTest, public ::testing::WithParamInterface<Engine> 
     std::filesystem::remove_all(folder_);
     SapiTest::TearDown();
   }
-  bool Silent() const { return GetParam() == Engine::kSilent; }
+  bool Silent() const { return GetParam() == Engine::Silent; }
 
   // Speaks into a file through the voice's current output format, as the speech engine does.
   WaveFile SpeakToFile(ISpVoice& voice, const WCHAR* text, DWORD flags = 0) {
@@ -138,8 +120,8 @@ class VoiceTest : public SapiTest, public ::testing::WithParamInterface<Engine> 
   Watchdog watchdog_{60s};
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, VoiceTest, ::testing::Values(Engine::kEspeak, Engine::kSilent),
-                         [](const auto& info) { return info.param == Engine::kEspeak ? "Espeak" : "Silent"; });
+INSTANTIATE_TEST_SUITE_P(Engines, VoiceTest, ::testing::Values(Engine::Espeak, Engine::Silent),
+                         [](const auto& info) { return info.param == Engine::Espeak ? "Espeak" : "Silent"; });
 
 struct Notified {
   std::vector<int> events;
@@ -162,7 +144,7 @@ TEST_P(VoiceTest, TwoQueuedRequestsRaiseStartAndEndOnTheRegisteringThread) {
   ComPtr<ISpVoice> voice = MakeVoice();
   Notified notified;
   notified.voice = voice.Get();
-  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->SetInterest(StartAndEnd, StartAndEnd), S_OK);
   ASSERT_EQ(voice->SetNotifyCallbackFunction(OnNotify, reinterpret_cast<WPARAM>(&notified), 0), S_OK);
   const auto before = std::chrono::steady_clock::now();
   ASSERT_EQ(voice->Speak(u"你好", SPF_ASYNC, nullptr), S_OK);
@@ -177,7 +159,7 @@ TEST_P(VoiceTest, TwoQueuedRequestsRaiseStartAndEndOnTheRegisteringThread) {
 
 TEST_P(VoiceTest, EventsWaitInTheQueueUntilFetchedOldestFirst) {
   ComPtr<ISpVoice> voice = MakeVoice();
-  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->SetInterest(StartAndEnd, StartAndEnd), S_OK);
   ULONG first = 0, second = 0;
   ASSERT_EQ(voice->Speak(u"一", SPF_ASYNC, &first), S_OK);
   ASSERT_EQ(voice->Speak(u"二", 0, &second), S_OK);
@@ -330,7 +312,7 @@ TEST_P(VoiceTest, PauseStopsTheSoundAtOnceAndResumeKeepsEverySample) {
 
 TEST_P(VoiceTest, RequestsSpokenWhilePausedWait) {
   ComPtr<ISpVoice> voice = MakeVoice();
-  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->SetInterest(StartAndEnd, StartAndEnd), S_OK);
   ASSERT_EQ(voice->Pause(), S_OK);
   ASSERT_EQ(voice->Speak(u"你好", SPF_ASYNC, nullptr), S_OK);
   EXPECT_EQ(voice->WaitUntilDone(300), S_FALSE);
@@ -361,7 +343,7 @@ TEST_P(VoiceTest, DestroyingAVoiceWhileItSpeaksStopsItAndNoCallbackFollows) {
   ComPtr<ISpVoice> voice = MakeVoice();
   Notified notified;
   notified.voice = voice.Get();
-  ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+  ASSERT_EQ(voice->SetInterest(StartAndEnd, StartAndEnd), S_OK);
   ASSERT_EQ(voice->SetNotifyCallbackFunction(OnNotify, reinterpret_cast<WPARAM>(&notified), 0), S_OK);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(voice->Speak(u"今天天气很好，我们去公园散步吧。", SPF_ASYNC, nullptr), S_OK);
   ASSERT_TRUE(PumpUntil([&] { return audio_->SampleCount() > 0; }, 10s));
@@ -399,7 +381,7 @@ class SaveBesideReadingTest : public VoiceTest {
     const WaveFile reference = SpeakToFile(*voice.Get(), reading.c_str());
     Notified notified;
     notified.voice = voice.Get();
-    ASSERT_EQ(voice->SetInterest(kStartAndEnd, kStartAndEnd), S_OK);
+    ASSERT_EQ(voice->SetInterest(StartAndEnd, StartAndEnd), S_OK);
     ASSERT_EQ(voice->SetNotifyCallbackFunction(OnNotify, reinterpret_cast<WPARAM>(&notified), 0), S_OK);
 
     ULONG readingNumber = 0;
@@ -450,15 +432,15 @@ class SaveBesideReadingTest : public VoiceTest {
     EXPECT_EQ(byStream[savingNumber], (std::vector<int>{1, 2}));
   }
 };
-INSTANTIATE_TEST_SUITE_P(Engines, SaveBesideReadingTest, ::testing::Values(Engine::kEspeak, Engine::kSilent),
-                         [](const auto& info) { return info.param == Engine::kEspeak ? "Espeak" : "Silent"; });
+INSTANTIATE_TEST_SUITE_P(Engines, SaveBesideReadingTest, ::testing::Values(Engine::Espeak, Engine::Silent),
+                         [](const auto& info) { return info.param == Engine::Espeak ? "Espeak" : "Silent"; });
 
 TEST_P(SaveBesideReadingTest, WhilePlaying) { SaveWhileReading(false); }
 TEST_P(SaveBesideReadingTest, WhilePaused) { SaveWhileReading(true); }
 
 // Volume needs sound: espeak-ng only.
 class EspeakVoiceTest : public VoiceTest {};
-INSTANTIATE_TEST_SUITE_P(Engines, EspeakVoiceTest, ::testing::Values(Engine::kEspeak),
+INSTANTIATE_TEST_SUITE_P(Engines, EspeakVoiceTest, ::testing::Values(Engine::Espeak),
                          [](const auto&) { return "Espeak"; });
 
 double Rms(const std::vector<short>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
@@ -555,7 +537,7 @@ class SilentVoiceTest : public VoiceTest {
     return {};
   }
 };
-INSTANTIATE_TEST_SUITE_P(Engines, SilentVoiceTest, ::testing::Values(Engine::kSilent), [](const auto&) { return "Silent"; });
+INSTANTIATE_TEST_SUITE_P(Engines, SilentVoiceTest, ::testing::Values(Engine::Silent), [](const auto&) { return "Silent"; });
 
 TEST_P(SilentVoiceTest, SetVoiceChangesTheVoiceOfLaterRequestsOnly) {
   ComPtr<ISpVoice> voice = MakeVoice();

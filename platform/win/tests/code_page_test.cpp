@@ -15,7 +15,7 @@ struct ReaderText {
   const char16_t* wide;
 };
 
-const ReaderText kReaderTexts[] = {
+const ReaderText ReaderTexts[] = {
     {"中文", u"中文"},
     {"现在是北京时间：", u"现在是北京时间："},
     {"运行时出错!", u"运行时出错!"},
@@ -47,7 +47,7 @@ std::u16string FromGbkExact(std::string_view bytes) {
 
 TEST(CodePage, ReaderTextsRoundTripByteForByte) {
   EXPECT_EQ(std::string("中文"), std::string("\xD6\xD0\xCE\xC4"));
-  for (const auto& text : kReaderTexts) {
+  for (const auto& text : ReaderTexts) {
     SCOPED_TRACE(text.gbk);
     std::u16string expected(text.wide);
     int size = MultiByteToWideChar(CP_ACP, 0, text.gbk, -1, nullptr, 0);

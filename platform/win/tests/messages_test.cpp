@@ -59,20 +59,20 @@ TEST(Messages, PostsFromAnotherThreadArriveInOrderOnTheWindowsThread) {
     std::lock_guard lock(hookThreadsMutex);
     hookThreads.push_back(std::this_thread::get_id());
   });
-  constexpr int kCount = 200;
+  constexpr int Count = 200;
   std::thread poster([window] {
-    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(PostMessageA(window, 0x8075, static_cast<WPARAM>(i), 0));
+    for (int i = 0; i < Count; ++i) ASSERT_TRUE(PostMessageA(window, 0x8075, static_cast<WPARAM>(i), 0));
   });
   std::thread::id posterId = poster.get_id();
-  PumpUntil([&] { return recorder.messages.size() == kCount; });
+  PumpUntil([&] { return recorder.messages.size() == Count; });
   poster.join();
   messages::SetWakeUpHook(nullptr);
 
-  std::vector<WPARAM> expected(kCount);
-  for (int i = 0; i < kCount; ++i) expected[i] = static_cast<WPARAM>(i);
+  std::vector<WPARAM> expected(Count);
+  for (int i = 0; i < Count; ++i) expected[i] = static_cast<WPARAM>(i);
   EXPECT_EQ(recorder.parameters, expected);
   for (auto id : recorder.threads) ASSERT_EQ(id, std::this_thread::get_id());
-  EXPECT_EQ(wakeUps, kCount);
+  EXPECT_EQ(wakeUps, Count);
   for (auto id : hookThreads) ASSERT_EQ(id, posterId) << "the hook runs on the posting thread";
   DestroyWindow(window);
 }

@@ -13,14 +13,14 @@
 namespace {
 
 // The 8-bit calls take and hand out GBK bytes, written here as escapes; seeding paths are UTF-8.
-constexpr const char* kChineseVoiceGbk = "\xD6\xD0\xCE\xC4\xD3\xEF\xD2\xF4";   // 中文语音
-constexpr const char* kTokens = "SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens";
+constexpr const char* ChineseVoiceGbk = "\xD6\xD0\xCE\xC4\xD3\xEF\xD2\xF4";   // 中文语音
+constexpr const char* Tokens = "SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens";
 
 class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
-    registry::SetString(HKEY_LOCAL_MACHINE, std::string(kTokens) + "\\Mandarin", "", u"Microsoft Simplified Chinese");
-    registry::SetString(HKEY_LOCAL_MACHINE, std::string(kTokens) + "\\Mandarin", "804", u"中文语音");
+    registry::SetString(HKEY_LOCAL_MACHINE, std::string(Tokens) + "\\Mandarin", "", u"Microsoft Simplified Chinese");
+    registry::SetString(HKEY_LOCAL_MACHINE, std::string(Tokens) + "\\Mandarin", "804", u"中文语音");
     registry::SetString(HKEY_USERS, ".DEFAULT\\Control Panel\\International", "Locale", u"00000804");
   }
   void TearDown() override {
@@ -44,8 +44,8 @@ TEST_F(Registry, ValueThatFitsIsReadInTheCodePageWithItsTerminator) {
   DWORD type = 0;
   ASSERT_EQ(RegQueryValueExA(key, "804", nullptr, &type, data, &size), ERROR_SUCCESS);
   EXPECT_EQ(type, REG_SZ);
-  EXPECT_EQ(size, std::strlen(kChineseVoiceGbk) + 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), std::string(kChineseVoiceGbk) + '\0');
+  EXPECT_EQ(size, std::strlen(ChineseVoiceGbk) + 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), std::string(ChineseVoiceGbk) + '\0');
   EXPECT_EQ(data[size], '#');
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
@@ -119,7 +119,7 @@ TEST_F(Registry, HandleOfADeletedKeyStaysSafe) {
 }
 
 TEST_F(Registry, SubkeysKeepCreationOrder) {
-  for (const char* name : {"Zeta", "alpha", "Mid"}) registry::CreateKey(HKEY_LOCAL_MACHINE, std::string(kTokens) + "\\" + name);
+  for (const char* name : {"Zeta", "alpha", "Mid"}) registry::CreateKey(HKEY_LOCAL_MACHINE, std::string(Tokens) + "\\" + name);
   const std::vector<std::u16string> expected{u"Mandarin", u"Zeta", u"alpha", u"Mid"};
 
   HKEY tokens = nullptr;
@@ -165,7 +165,7 @@ TEST_F(Registry, ConcurrentReadersAndWriterAreSafe) {
   std::atomic<bool> stop{false};
   std::thread writer([&] {
     for (int i = 0; !stop; ++i) {
-      registry::SetString(HKEY_LOCAL_MACHINE, std::string(kTokens) + "\\Voice" + std::to_string(i % 50), "", u"x");
+      registry::SetString(HKEY_LOCAL_MACHINE, std::string(Tokens) + "\\Voice" + std::to_string(i % 50), "", u"x");
     }
   });
   std::vector<std::thread> readers;

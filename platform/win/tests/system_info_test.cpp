@@ -12,20 +12,20 @@ namespace {
 class SystemInfo : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : kVariables) {
+    for (const char* name : Variables) {
       const char* value = std::getenv(name);
       saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
     }
   }
   void TearDown() override {
-    for (std::size_t i = 0; i < std::size(kVariables); ++i) SetVariable(kVariables[i], saved_[i]);
+    for (std::size_t i = 0; i < std::size(Variables); ++i) SetVariable(Variables[i], saved_[i]);
     system_info::Reset();
   }
   static void SetVariable(const char* name, const std::optional<std::string>& value) {
     if (value) setenv(name, value->c_str(), 1);
     else unsetenv(name);
   }
-  static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  static constexpr const char* Variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
  private:
   std::vector<std::optional<std::string>> saved_;

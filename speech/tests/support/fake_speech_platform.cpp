@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/com/com_ptr.h"
-#include "speech/tests/support/fake_object.h"
+#include "platform/com/com_object.h"
 
 namespace {
 WCHAR* TaskCopy(const std::u16string& text) {
@@ -14,7 +14,7 @@ WCHAR* TaskCopy(const std::u16string& text) {
 }
 
 // The default output, or a file stream once bound.
-class FakeStream final : public FakeObject<ISpStream> {
+class FakeStream final : public com::ComObject<ISpStream> {
  public:
   FakeStream(FakeSpeechPlatform& platform, bool isFile) : platform_(platform), isFile_(isFile) {
     if (isFile_) ++platform_.liveStreams;
@@ -25,7 +25,7 @@ class FakeStream final : public FakeObject<ISpStream> {
   bool IsFile() const { return isFile_; }
   ULONG Release() override {
     platform_.streamReleases.push_back(isFile_);
-    return FakeObject::Release();
+    return ComObject::Release();
   }
 
   HRESULT QueryInterface(const IID& iid, void** object) override {
@@ -60,7 +60,7 @@ class FakeStream final : public FakeObject<ISpStream> {
   bool isFile_;
 };
 
-class FakeVoice final : public FakeObject<ISpVoice> {
+class FakeVoice final : public com::ComObject<ISpVoice> {
  public:
   FakeVoice(FakeSpeechPlatform& platform, FakeVoiceLog& log)
       : platform_(platform), log_(log), defaultOutput_(ComPtr<FakeStream>::Adopt(new FakeStream(platform, false))),
@@ -176,7 +176,7 @@ class FakeVoice final : public FakeObject<ISpVoice> {
   ComPtr<FakeStream> output_;
 };
 
-class FakeToken final : public FakeObject<ISpObjectToken> {
+class FakeToken final : public com::ComObject<ISpObjectToken> {
  public:
   FakeToken(FakeSpeechPlatform& platform, FakeSpeechPlatform::Token token) : platform_(platform), token_(std::move(token)) {}
   HRESULT QueryInterface(const IID& iid, void** object) override {
@@ -201,7 +201,7 @@ class FakeToken final : public FakeObject<ISpObjectToken> {
   FakeSpeechPlatform::Token token_;
 };
 
-class FakeTokenEnumerator final : public FakeObject<IEnumSpObjectTokens> {
+class FakeTokenEnumerator final : public com::ComObject<IEnumSpObjectTokens> {
  public:
   explicit FakeTokenEnumerator(FakeSpeechPlatform& platform) : platform_(platform) {}
   HRESULT QueryInterface(const IID& iid, void** object) override { return Answer(iid, object, {IID_IEnumSpObjectTokens}); }
@@ -229,7 +229,7 @@ class FakeTokenEnumerator final : public FakeObject<IEnumSpObjectTokens> {
   std::size_t next_ = 0;
 };
 
-class FakeCategory final : public FakeObject<ISpObjectTokenCategory> {
+class FakeCategory final : public com::ComObject<ISpObjectTokenCategory> {
  public:
   explicit FakeCategory(FakeSpeechPlatform& platform) : platform_(platform) {}
   HRESULT QueryInterface(const IID& iid, void** object) override {
@@ -255,13 +255,6 @@ class FakeCategory final : public FakeObject<ISpObjectTokenCategory> {
   FakeSpeechPlatform& platform_;
 };
 
-// Hands the new object's reference over as the interface asked for.
-template <class Object>
-HRESULT Hand(Object* made, const IID& iid, void** object) {
-  const HRESULT hr = made->QueryInterface(iid, object);
-  made->Release();
-  return hr;
-}
 }  // namespace
 
 FakeSpeechPlatform::FakeSpeechPlatform() {
@@ -272,15 +265,15 @@ FakeSpeechPlatform::FakeSpeechPlatform() {
       return createVoiceResult;
     }
     voices.push_back(std::make_unique<FakeVoiceLog>());
-    return Hand(new FakeVoice(*this, *voices.back()), iid, object);
+    return com::HandOver(new FakeVoice(*this, *voices.back()), iid, object);
   });
   com::RegisterClass(CLSID_SpObjectTokenCategory, [this](const IID& iid, void** object) {
     ++calls;
-    return Hand(new FakeCategory(*this), iid, object);
+    return com::HandOver(new FakeCategory(*this), iid, object);
   });
   com::RegisterClass(CLSID_SpStream, [this](const IID& iid, void** object) {
     ++calls;
-    return Hand(new FakeStream(*this, true), iid, object);
+    return com::HandOver(new FakeStream(*this, true), iid, object);
   });
 }
 

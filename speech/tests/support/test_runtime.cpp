@@ -8,7 +8,7 @@
 
 namespace speech_test {
 
-constexpr UINT kSpeechEventMessage = 0x8075;
+constexpr UINT SpeechEventMessage = 0x8075;
 
 struct UnitTable {
   static std::map<std::pair<std::uint32_t, std::uint32_t>, TestUnit*>& Units() {
@@ -29,7 +29,7 @@ struct UnitTable {
 
 ArgumentRecord Int(std::int32_t value) { return {static_cast<std::uint32_t>(value), 0, DataType::Int}; }
 ArgumentRecord Text(const char* text) { return AddressRecord(text, DataType::Text); }
-ArgumentRecord Unit(std::uint32_t windowId, std::uint32_t unitId) { return {windowId, unitId, kLabelType}; }
+ArgumentRecord Unit(std::uint32_t windowId, std::uint32_t unitId) { return {windowId, unitId, LabelType}; }
 
 ArgumentRecord Call(Command command, const SpeechObject& object, const std::vector<ArgumentRecord>& rest) {
   std::vector<ArgumentRecord> arguments{object.Record()};
@@ -41,7 +41,7 @@ ArgumentRecord Call(Command command, const SpeechObject& object, const std::vect
 
 TestUnit::TestUnit(std::uint32_t windowId, std::uint32_t unitId) : windowId_(windowId), unitId_(unitId) {
   object_.window = CreateMessageWindow([this](HWND, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
-    if (message != kSpeechEventMessage) return 0;
+    if (message != SpeechEventMessage) return 0;
     events_.push_back(wParam);
     if (onEvent) onEvent(wParam);
     return 0;

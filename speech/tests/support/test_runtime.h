@@ -17,18 +17,18 @@ namespace speech_test {
 enum Command : int { SpeakText = 0, SetSpeechRate, SpeakToFile, PauseSpeech, SelectVoice, ResumeSpeech,
                      SetSpeechVolume, CreateVoice, DestroyVoice };
 
-constexpr std::uint32_t kSpeechObjectType = 0x20001;
-constexpr std::uint32_t kLabelType = 0x10009;
+constexpr std::uint32_t SpeechObjectType = 0x20001;
+constexpr std::uint32_t LabelType = 0x10009;
 
 ArgumentRecord Int(std::int32_t value);
 ArgumentRecord Text(const char* text);
 ArgumentRecord Unit(std::uint32_t windowId, std::uint32_t unitId);
-constexpr ArgumentRecord kOmitted{};
+constexpr ArgumentRecord Omitted{};
 
 // The 8-byte speech object, allocated zeroed by its owner.
 struct SpeechObject {
   alignas(8) std::uint32_t words[2] = {0, 0};
-  ArgumentRecord Record() const { return AddressRecord(words, kSpeechObjectType); }
+  ArgumentRecord Record() const { return AddressRecord(words, SpeechObjectType); }
   bool HasVoice() const { return words[0] != 0 || words[1] != 0; }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/sapi/voice_events.h"
+#include "platform/sapi/voice_event_queue.h"
 
 #include <atomic>
 #include <utility>
@@ -6,30 +6,30 @@
 namespace sapi {
 namespace {
 
-constexpr UINT kNotifyMessage = 0x8000 + 0x5A1;
+constexpr UINT NotifyMessage = 0x8000 + 0x5A1;
 // The interest bits that only check that the mask was made on purpose.
-constexpr ULONGLONG kEventBits = ~SPFEI_FLAGCHECK;
+constexpr ULONGLONG EventBits = ~SPFEI_FLAGCHECK;
 
 }  // namespace
 
-struct VoiceEvents::Notification {
+struct VoiceEventQueue::Notification {
   std::atomic<bool> live{true};
   SPNOTIFYCALLBACK* callback;
   WPARAM wParam;
   LPARAM lParam;
 };
 
-VoiceEvents::~VoiceEvents() { StopNotifying(); }
+VoiceEventQueue::~VoiceEventQueue() { StopNotifying(); }
 
-HRESULT VoiceEvents::SetInterest(ULONGLONG eventInterest, ULONGLONG queuedInterest) {
+HRESULT VoiceEventQueue::SetInterest(ULONGLONG eventInterest, ULONGLONG queuedInterest) {
   if ((queuedInterest & ~eventInterest) != 0) return E_INVALIDARG;
   std::lock_guard lock(mutex_);
-  eventInterest_ = eventInterest & kEventBits;
-  queuedInterest_ = queuedInterest & kEventBits;
+  eventInterest_ = eventInterest & EventBits;
+  queuedInterest_ = queuedInterest & EventBits;
   return S_OK;
 }
 
-HRESULT VoiceEvents::GetEvents(ULONG count, SPEVENT* events, ULONG* fetched) {
+HRESULT VoiceEventQueue::GetEvents(ULONG count, SPEVENT* events, ULONG* fetched) {
   if (events == nullptr && count > 0) return E_POINTER;
   std::lock_guard lock(mutex_);
   ULONG taken = 0;
@@ -41,7 +41,7 @@ HRESULT VoiceEvents::GetEvents(ULONG count, SPEVENT* events, ULONG* fetched) {
   return taken == count ? S_OK : S_FALSE;
 }
 
-HRESULT VoiceEvents::SetNotifyCallback(SPNOTIFYCALLBACK* callback, WPARAM wParam, LPARAM lParam) {
+HRESULT VoiceEventQueue::SetNotifyCallback(SPNOTIFYCALLBACK* callback, WPARAM wParam, LPARAM lParam) {
   StopNotifying();
   if (callback == nullptr) return S_OK;
   auto notification = std::make_shared<Notification>();
@@ -49,7 +49,7 @@ HRESULT VoiceEvents::SetNotifyCallback(SPNOTIFYCALLBACK* callback, WPARAM wParam
   notification->wParam = wParam;
   notification->lParam = lParam;
   HWND window = CreateMessageWindow([notification](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
-    if (message == kNotifyMessage && notification->live.load()) {
+    if (message == NotifyMessage && notification->live.load()) {
       notification->callback(notification->wParam, notification->lParam);
     }
     return 0;
@@ -61,7 +61,7 @@ HRESULT VoiceEvents::SetNotifyCallback(SPNOTIFYCALLBACK* callback, WPARAM wParam
   return S_OK;
 }
 
-void VoiceEvents::StopNotifying() {
+void VoiceEventQueue::StopNotifying() {
   HWND window = nullptr;
   {
     std::lock_guard lock(mutex_);
@@ -72,7 +72,7 @@ void VoiceEvents::StopNotifying() {
   if (window != nullptr) DestroyWindow(window);
 }
 
-void VoiceEvents::Raise(WORD eventId, ULONG streamNumber, ULONGLONG audioOffset) {
+void VoiceEventQueue::Raise(WORD eventId, ULONG streamNumber, ULONGLONG audioOffset) {
   std::lock_guard lock(mutex_);
   const ULONGLONG bit = SpeventBit(eventId);
   if ((eventInterest_ & bit) == 0) return;
@@ -83,7 +83,7 @@ void VoiceEvents::Raise(WORD eventId, ULONG streamNumber, ULONGLONG audioOffset)
     event.ullAudioStreamOffset = audioOffset;
     queue_.push_back(event);
   }
-  if (window_ != nullptr) PostMessageA(window_, kNotifyMessage, 0, 0);
+  if (window_ != nullptr) PostMessageA(window_, NotifyMessage, 0, 0);
 }
 
 }  // namespace sapi

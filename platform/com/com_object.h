@@ -1,23 +1,26 @@
 #pragma once
-// The reference counting and interface lookup that every object of this layer shares. Each object
-// implements one interface chain, so IUnknown appears once.
+// The reference counting and interface lookup that every object and every fake shares. An object starts
+// with one reference, its creator's, and deletes itself when the last one is released.
+#include <atomic>
 #include <initializer_list>
 
 #include "platform/com/unknown.h"
 
-namespace sapi {
+namespace com {
 
-template <class Interface>
-class ComObject : public Interface {
+// Interface is the chain that Answer hands out; More are further interfaces of an object that answers
+// them in a QueryInterface of its own.
+template <class Interface, class... More>
+class ComObject : public Interface, public More... {
  public:
   ComObject() = default;
   ComObject(const ComObject&) = delete;
   ComObject& operator=(const ComObject&) = delete;
   virtual ~ComObject() = default;
 
-  ULONG AddRef() override { return refs_.Add(); }
+  ULONG AddRef() override { return ++refs_; }
   ULONG Release() override {
-    const ULONG left = refs_.Drop();
+    const ULONG left = --refs_;
     if (left == 0) delete this;
     return left;
   }
@@ -38,16 +41,21 @@ class ComObject : public Interface {
   }
 
  private:
-  RefCount refs_;
+  std::atomic<ULONG> refs_{1};
 };
+
+// Hands a new object's one reference over as the interface asked for.
+template <class Object>
+HRESULT HandOver(Object* made, const IID& iid, void** object) {
+  const HRESULT hr = made->QueryInterface(iid, object);
+  made->Release();
+  return hr;
+}
 
 // The factory that com::RegisterClass takes: a new object, asked for the interface.
 template <class Object>
 HRESULT CreateAndQuery(const IID& iid, void** object) {
-  auto* created = new Object();
-  const HRESULT hr = created->QueryInterface(iid, object);
-  created->Release();
-  return hr;
+  return HandOver(new Object(), iid, object);
 }
 
-}  // namespace sapi
+}  // namespace com

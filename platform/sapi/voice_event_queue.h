@@ -11,12 +11,12 @@
 
 namespace sapi {
 
-class VoiceEvents {
+class VoiceEventQueue {
  public:
-  VoiceEvents() = default;
-  ~VoiceEvents();
-  VoiceEvents(const VoiceEvents&) = delete;
-  VoiceEvents& operator=(const VoiceEvents&) = delete;
+  VoiceEventQueue() = default;
+  ~VoiceEventQueue();
+  VoiceEventQueue(const VoiceEventQueue&) = delete;
+  VoiceEventQueue& operator=(const VoiceEventQueue&) = delete;
 
   HRESULT SetInterest(ULONGLONG eventInterest, ULONGLONG queuedInterest);
   HRESULT GetEvents(ULONG count, SPEVENT* events, ULONG* fetched);

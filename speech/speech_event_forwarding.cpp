@@ -1,4 +1,4 @@
-#include "speech/voice_events.h"
+#include "speech/speech_event_forwarding.h"
 
 #include <cstdint>
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/runtime/core_commands.h"
+#include "platform/runtime/commands/core_commands.h"
 #include "platform/runtime/fatal_error.h"
 #include "platform/runtime/session.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window.h"
 #include "platform/runtime/units/window_widget.h"
 #include "platform/win/messages.h"

@@ -9,12 +9,12 @@
 #include <QSystemTrayIcon>
 #include <algorithm>
 
-#include "platform/runtime/colour.h"
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/picture.h"
-#include "platform/runtime/property_values.h"
-#include "platform/runtime/unit_factory.h"
+#include "platform/runtime/internal/colour.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/internal/picture.h"
 #include "platform/runtime/units/menu.h"
+#include "platform/runtime/units/property_values.h"
+#include "platform/runtime/units/unit_factory.h"
 #include "platform/runtime/units/window_widget.h"
 #include "platform/runtime/window_loading.h"
 

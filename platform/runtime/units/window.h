@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QEventLoop;
 class QShortcut;

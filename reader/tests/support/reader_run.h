@@ -13,7 +13,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/runtime/date_time.h"
+#include "platform/runtime/commands/date_time.h"
 #include "platform/runtime/testing/fixed_clock.h"
 #include "platform/runtime/testing/scripted_dialog_host.h"
 #include "platform/sapi/testing/recording_audio.h"

@@ -2,7 +2,7 @@
 // The program's dialog host: Qt's file, font and message dialogs, each run modally with no owner, so
 // that every window of the program waits until it is answered. Like the system's own dialogs they
 // speak the system's language, where Qt's translations for it are installed.
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/internal/dialog_host.h"
 
 namespace runtime {
 

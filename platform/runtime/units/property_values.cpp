@@ -1,8 +1,8 @@
-#include "platform/runtime/property_values.h"
+#include "platform/runtime/units/property_values.h"
 
 #include <cstring>
 
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 

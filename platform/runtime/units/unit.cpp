@@ -1,12 +1,12 @@
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/runtime/property_values.h"
-#include "platform/runtime/unit_objects.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/property_values.h"
+#include "platform/runtime/units/unit_objects.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window.h"
 #include "platform/win/messages.h"
 

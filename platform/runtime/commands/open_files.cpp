@@ -1,4 +1,4 @@
-#include "platform/runtime/open_files.h"
+#include "platform/runtime/commands/open_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/file_paths.h"
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/text_file_bytes.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/commands/file_paths.h"
+#include "platform/runtime/commands/text_file_bytes.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 namespace {

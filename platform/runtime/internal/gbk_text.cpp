@@ -1,4 +1,4 @@
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 #include <cstring>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "platform/runtime/file_paths.h"
+#include "platform/runtime/commands/file_paths.h"
 
 #include <sys/stat.h>
 
 #include <QFile>
 
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 

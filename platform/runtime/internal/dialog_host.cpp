@@ -1,9 +1,9 @@
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/internal/dialog_host.h"
 
 #include <QString>
 
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/qt_dialog_host.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/internal/qt_dialog_host.h"
 
 namespace runtime {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/runtime/visual_style.h"
+#include "platform/runtime/internal/visual_style.h"
 
 #include <QApplication>
 #include <QPalette>

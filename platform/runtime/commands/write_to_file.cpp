@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/file_paths.h"
-#include "platform/runtime/open_files.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/commands/file_paths.h"
+#include "platform/runtime/commands/open_files.h"
 
 namespace runtime {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/runtime/command_arguments.h"
+#include "platform/runtime/commands/command_arguments.h"
 
 #include <bit>
 
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 

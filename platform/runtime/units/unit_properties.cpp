@@ -1,6 +1,6 @@
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/unit.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit.h"
+#include "platform/runtime/units/unit_registry.h"
 
 // A unit that is not loaded reads 0 and ignores writes.
 std::uintptr_t ReadUnitProperty(WindowId window, UnitId unit, std::int32_t property, std::int32_t member) {

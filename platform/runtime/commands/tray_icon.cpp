@@ -1,15 +1,15 @@
-#include "platform/runtime/tray_icon.h"
+#include "platform/runtime/commands/tray_icon.h"
 
 #include <QSystemTrayIcon>
 #include <array>
 #include <QWidget>
 
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/picture.h"
-#include "platform/runtime/property_values.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/internal/picture.h"
+#include "platform/runtime/units/property_values.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window.h"
 
 namespace runtime {

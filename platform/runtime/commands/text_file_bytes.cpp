@@ -1,4 +1,4 @@
-#include "platform/runtime/text_file_bytes.h"
+#include "platform/runtime/commands/text_file_bytes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

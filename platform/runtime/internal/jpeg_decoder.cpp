@@ -1,4 +1,4 @@
-#include "platform/runtime/jpeg_decoder.h"
+#include "platform/runtime/internal/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/runtime/picture_bounds.h"
+#include "platform/runtime/internal/picture_bounds.h"
 
 namespace runtime {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit_registry.h"
 
 #include <algorithm>
 
-#include "platform/runtime/guarded_call.h"
+#include "platform/runtime/internal/guarded_call.h"
 #include "platform/runtime/session.h"
 #include "platform/runtime/units/common_dialog.h"
 #include "platform/runtime/units/menu.h"

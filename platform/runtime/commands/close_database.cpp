@@ -1,4 +1,4 @@
-#include "platform/runtime/core_commands.h"
+#include "platform/runtime/commands/core_commands.h"
 
 namespace runtime {
 

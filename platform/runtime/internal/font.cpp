@@ -1,4 +1,4 @@
-#include "platform/runtime/font.h"
+#include "platform/runtime/internal/font.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 namespace {

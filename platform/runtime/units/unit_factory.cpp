@@ -1,4 +1,4 @@
-#include "platform/runtime/unit_factory.h"
+#include "platform/runtime/units/unit_factory.h"
 
 #include "platform/runtime/units/button.h"
 #include "platform/runtime/units/common_dialog.h"

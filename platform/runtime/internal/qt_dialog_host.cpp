@@ -1,4 +1,4 @@
-#include "platform/runtime/qt_dialog_host.h"
+#include "platform/runtime/internal/qt_dialog_host.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 namespace {

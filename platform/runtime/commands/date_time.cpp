@@ -1,4 +1,4 @@
-#include "platform/runtime/date_time.h"
+#include "platform/runtime/commands/date_time.h"
 
 #include <chrono>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Makes the unit of a definition's kind, its widget (if any) a child of parent.
 #include <memory>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 namespace runtime {
 

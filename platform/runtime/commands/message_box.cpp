@@ -1,6 +1,6 @@
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/internal/dialog_host.h"
 
 namespace runtime {
 

@@ -1,9 +1,9 @@
 #include <QString>
 
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/date_time.h"
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/commands/date_time.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 namespace {

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <map>
 
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
 #include "platform/runtime/units/menu.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window.h"
 
 namespace runtime {

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/command_arguments.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/dialog_host.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/commands/command_arguments.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/internal/dialog_host.h"
 #include "platform/runtime/units/common_dialog.h"
+#include "platform/runtime/units/unit_registry.h"
 
 namespace runtime {
 namespace {

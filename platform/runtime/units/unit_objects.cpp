@@ -1,4 +1,4 @@
-#include "platform/runtime/unit_objects.h"
+#include "platform/runtime/units/unit_objects.h"
 
 #include <map>
 #include <memory>

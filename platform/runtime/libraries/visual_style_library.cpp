@@ -1,5 +1,5 @@
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/visual_style.h"
+#include "platform/runtime/internal/visual_style.h"
 
 namespace {
 

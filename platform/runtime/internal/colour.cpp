@@ -1,4 +1,4 @@
-#include "platform/runtime/colour.h"
+#include "platform/runtime/internal/colour.h"
 
 #include <QApplication>
 #include <QStringList>

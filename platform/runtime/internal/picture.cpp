@@ -1,4 +1,4 @@
-#include "platform/runtime/picture.h"
+#include "platform/runtime/internal/picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/runtime/jpeg_decoder.h"
-#include "platform/runtime/picture_bounds.h"
+#include "platform/runtime/internal/jpeg_decoder.h"
+#include "platform/runtime/internal/picture_bounds.h"
 
 namespace runtime {
 namespace {

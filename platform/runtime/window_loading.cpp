@@ -24,17 +24,6 @@ const WindowDefinition* FindDefinition(const Session& session, WindowId window) 
   return found == windows.end() ? nullptr : &*found;
 }
 
-void RunModal(WindowUnit& window, Session& session) {
-  for (WindowUnit* other : session.loadedWindows) {
-    if (other == &window) continue;
-    other->BlockInput(true);
-    window.blockedByModal.push_back(other->id());
-  }
-  QEventLoop loop;
-  window.modalLoop = &loop;
-  loop.exec();
-}
-
 }  // namespace
 
 bool LoadWindowById(WindowId id, bool modal) {
@@ -56,7 +45,7 @@ bool LoadWindowById(WindowId id, bool modal) {
   if (alive == nullptr || window.retired()) return true;
   if (definition->visible) window.windowWidget().show();
   // Showing delivers events too, and a handler may have destroyed the window meanwhile.
-  if (modal && alive != nullptr && !window.retired()) RunModal(window, *session);
+  if (modal && alive != nullptr && !window.retired()) window.ExecModal(session->loadedWindows);
   return true;
 }
 
@@ -64,19 +53,14 @@ void CloseLoadedWindow(WindowUnit& window) {
   Session* session = CurrentSession();
   if (session == nullptr || window.retired()) return;
   std::erase(session->loadedWindows, &window);
-  for (const WindowId blocked : window.blockedByModal) {
-    if (WindowUnit* other = FindWindow(blocked)) other->BlockInput(false);
-  }
-  window.blockedByModal.clear();
-  if (window.modalLoop != nullptr) window.modalLoop->exit(0);
+  window.EndModal();
   window.Retire();
   if (session->loadedWindows.empty() && session->mainLoop != nullptr) session->mainLoop->exit(0);
 }
 
 void PostCloseRequest(WindowUnit& window) {
   Session* session = CurrentSession();
-  if (session == nullptr || window.closing) return;
-  window.closing = true;
+  if (session == nullptr || !window.MarkClosing()) return;
   PostMessageA(session->hiddenWindow, CloseRequestMessage, window.id(), 0);
 }
 

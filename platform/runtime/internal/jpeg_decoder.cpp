@@ -102,7 +102,7 @@ QImage DecodeJpeg(std::string_view bytes) {
   errors.standard.output_message = IgnoreMessage;
   jpeg_create_decompress(&decoder);
   // libjpeg's own buffers (a progressive picture holds all its coefficients) stay within the same bound.
-  decoder.mem->max_memory_to_use = 2 * kMaxPictureBytes;
+  decoder.mem->max_memory_to_use = 2 * MaxPictureBytes;
 
   QImage::Format format = QImage::Format_Invalid;
   JDIMENSION width = 0, height = 0;

@@ -30,7 +30,7 @@ bool IsIconFile(std::string_view bytes) { return bytes.size() >= 6 && Little(byt
 bool IsBitmapFile(std::string_view bytes) { return bytes.size() >= 2 && bytes.substr(0, 2) == "BM"; }
 bool IsPng(std::string_view bytes) { return bytes.size() >= 8 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
 
-void Bound(QImageReader& reader) { reader.setAllocationLimit(static_cast<int>(kMaxPictureBytes >> 20)); }
+void Bound(QImageReader& reader) { reader.setAllocationLimit(static_cast<int>(MaxPictureBytes >> 20)); }
 
 bool IsWithinBounds(QSize size) { return IsWithinPictureBounds(size.width(), size.height()); }
 

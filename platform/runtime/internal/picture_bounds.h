@@ -5,12 +5,12 @@
 
 namespace runtime {
 
-constexpr std::int64_t kMaxPictureSide = 16384;
-constexpr std::int64_t kMaxPictureBytes = std::int64_t{256} << 20;   // at 4 bytes a pixel
+constexpr std::int64_t MaxPictureSide = 16384;
+constexpr std::int64_t MaxPictureBytes = std::int64_t{256} << 20;   // at 4 bytes a pixel
 
 constexpr bool IsWithinPictureBounds(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-         width * height * 4 <= kMaxPictureBytes;
+  return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+         width * height * 4 <= MaxPictureBytes;
 }
 
 }  // namespace runtime

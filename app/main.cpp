@@ -1,19 +1,16 @@
 // The process entry: the program's support libraries in order, the speech platform, then the
 // runtime's application object, which runs the reader's start routine and the clean-up.
-#include <array>
-
 #include "platform/runtime/program_icon.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sapi/sapi.h"
 #include "reader/assets/pictures.h"
 #include "reader/forms/forms.h"
 #include "reader/handlers.h"
+#include "reader/program_libraries.h"
 #include "speech/speech_library.h"
 
 int main(int argc, char** argv) {
-  const std::array<const LibraryDescriptor*, 5> libraries{
-      CoreLibrary(), SpeechLibrary(), InterfacePackTwoLibrary(), VisualStyleLibrary(), InterfacePackOneLibrary(),
-  };
+  const ProgramLibraryTable libraries = ProgramLibraries(SpeechLibrary());
   sapi::RegisterSpeechPlatform();
   // The application object keeps the definition for the whole run.
   const ProgramDefinition program{ProgramWindows(), libraries};

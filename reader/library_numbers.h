@@ -1,6 +1,7 @@
 #pragma once
-// Where the reader's commands go: the support libraries by their number in the program's table, and the
-// commands of the speech and visual-style libraries by their number within their library.
+// Where the reader's commands go: the support libraries by their number in the program's table (which
+// program_libraries.h builds from these numbers), and the commands of the speech and visual-style
+// libraries by their number within their library.
 #include <cstdint>
 
 #include "platform/runtime/runtime.h"
@@ -11,6 +12,7 @@ constexpr std::int32_t Speech = 2;
 constexpr std::int32_t InterfacePackTwo = 3;
 constexpr std::int32_t VisualStyle = 4;
 constexpr std::int32_t InterfacePackOne = 5;
+constexpr std::int32_t Count = 5;
 }  // namespace library
 
 // The speech library's data type 1: the 8-byte speech object that every speech command names first.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/runtime/picture.h"
-#include "platform/runtime/picture_bounds.h"
+#include "platform/runtime/internal/picture.h"
+#include "platform/runtime/internal/picture_bounds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static int argumentCount = 1;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/text_file_bytes.h"
+#include "platform/runtime/commands/text_file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -27,10 +27,10 @@ class Bytes {
   size_t at_ = 0;
 };
 
-constexpr UnitTypeId kTypes[] = {UnitType::EditBox,      UnitType::GroupBox,  UnitType::Label,
-                                 UnitType::Button,       UnitType::SliderBar, UnitType::LinkLabel,
-                                 UnitType::CommonDialog, UnitType::Timer,     UnitType::PictureButton,
-                                 UnitType::TransparentLabel, UnitType::Window, 0x10099};
+constexpr UnitTypeId Types[] = {UnitType::EditBox,      UnitType::GroupBox,  UnitType::Label,
+                                UnitType::Button,       UnitType::SliderBar, UnitType::LinkLabel,
+                                UnitType::CommonDialog, UnitType::Timer,     UnitType::PictureButton,
+                                UnitType::TransparentLabel, UnitType::Window, 0x10099};
 
 void Handler() {}
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const UnitId id = bytes.Id(1);
       const std::uint32_t choice = bytes.Next();
       const UnitId parent = (choice & 0x80) != 0 ? bytes.Id(1) : 0;
-      window.units.push_back({"", id, kTypes[choice % std::size(kTypes)], parent, 0, 0, 10, 10, true, false, {}});
+      window.units.push_back({"", id, Types[choice % std::size(Types)], parent, 0, 0, 10, 10, true, false, {}});
     }
     for (std::size_t i = 0; i < (counts >> 8) % 16 && !bytes.empty(); ++i) {
       const std::uint32_t choice = bytes.Next();

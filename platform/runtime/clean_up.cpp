@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/com/com_runtime.h"
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/guarded_call.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/internal/guarded_call.h"
 #include "platform/runtime/library_table.h"
 #include "platform/runtime/session.h"
 

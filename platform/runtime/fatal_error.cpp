@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "platform/runtime/clean_up.h"
-#include "platform/runtime/dialog_host.h"
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/guarded_call.h"
+#include "platform/runtime/internal/dialog_host.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/internal/guarded_call.h"
 
 namespace runtime {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/runtime/guarded_call.h"
+#include "platform/runtime/internal/guarded_call.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/unit.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit.h"
+#include "platform/runtime/units/unit_registry.h"
 
 namespace runtime {
 namespace {

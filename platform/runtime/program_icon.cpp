@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/runtime/picture.h"
+#include "platform/runtime/internal/picture.h"
 
 void SetProgramIcon(std::string_view iconFile) {
   if (QCoreApplication::instance() == nullptr) return;

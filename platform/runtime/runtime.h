@@ -4,6 +4,17 @@
 // index, the core commands, the support-library table and the clean-up at the end of the program.
 // Everything runs on the one user-interface thread. Texts in and out are GBK bytes; a text handed out
 // is a new heap block (null when empty) that the receiver frees with FreeMemory. No Qt type appears here.
+//
+// What it leaves out:
+// - Events: only those of namespace Event are raised. Keys, double clicks, mouse moves, buttons other
+//   than the left one on a unit and focus changes raise nothing.
+// - Properties stored and read back but without effect: MousePointer (the cursor never changes), a
+//   font's Angle (text is never rotated) and the common dialog's NoChangeDir (no dialog changes the
+//   current directory). Tag is the program's own data.
+// - The message loops have no idle work: between events nothing runs. A message posted to a platform
+//   window, from any thread, wakes the loop, which delivers it next; the widgets of destroyed windows
+//   are deleted once the outermost running handler has returned.
+// - CloseDatabase does nothing, since no command opens a database.
 #include <cstdint>
 #include <span>
 #include <string_view>

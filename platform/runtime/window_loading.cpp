@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/runtime/core_commands.h"
+#include "platform/runtime/commands/core_commands.h"
 #include "platform/runtime/fatal_error.h"
 #include "platform/runtime/session.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window.h"
 #include "platform/runtime/units/window_widget.h"
 #include "platform/win/messages.h"
@@ -22,17 +22,6 @@ const WindowDefinition* FindDefinition(const Session& session, WindowId window) 
   const auto& windows = session.program.windows;
   const auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.windowId == window; });
   return found == windows.end() ? nullptr : &*found;
-}
-
-void RunModal(WindowUnit& window, Session& session) {
-  for (WindowUnit* other : session.loadedWindows) {
-    if (other == &window) continue;
-    other->BlockInput(true);
-    window.blockedByModal.push_back(other->id());
-  }
-  QEventLoop loop;
-  window.modalLoop = &loop;
-  loop.exec();
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ bool LoadWindowById(WindowId id, bool modal) {
   if (alive == nullptr || window.retired()) return true;
   if (definition->visible) window.windowWidget().show();
   // Showing delivers events too, and a handler may have destroyed the window meanwhile.
-  if (modal && alive != nullptr && !window.retired()) RunModal(window, *session);
+  if (modal && alive != nullptr && !window.retired()) window.ExecModal(session->loadedWindows);
   return true;
 }
 
@@ -64,19 +53,14 @@ void CloseLoadedWindow(WindowUnit& window) {
   Session* session = CurrentSession();
   if (session == nullptr || window.retired()) return;
   std::erase(session->loadedWindows, &window);
-  for (const WindowId blocked : window.blockedByModal) {
-    if (WindowUnit* other = FindWindow(blocked)) other->BlockInput(false);
-  }
-  window.blockedByModal.clear();
-  if (window.modalLoop != nullptr) window.modalLoop->exit(0);
+  window.EndModal();
   window.Retire();
   if (session->loadedWindows.empty() && session->mainLoop != nullptr) session->mainLoop->exit(0);
 }
 
 void PostCloseRequest(WindowUnit& window) {
   Session* session = CurrentSession();
-  if (session == nullptr || window.closing) return;
-  window.closing = true;
+  if (session == nullptr || !window.MarkClosing()) return;
   PostMessageA(session->hiddenWindow, CloseRequestMessage, window.id(), 0);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace ids;
 
-constexpr DesignValue kWindowValues[] = {
+constexpr DesignValue WindowValues[] = {
     TextValue(WindowProperty::Caption, ""),
     NumberValue(WindowProperty::BorderStyle, 0),
     NumberValue(WindowProperty::ControlBox, 1),
@@ -21,7 +21,7 @@ constexpr DesignValue kWindowValues[] = {
     NumberValue(WindowProperty::BackColor, DefaultColour),
 };
 
-constexpr DesignValue kDefaultColorLabelValues[] = {
+constexpr DesignValue DefaultColorLabelValues[] = {
     TextValue(LabelProperty::Caption, "    默认底色"),
     NumberValue(LabelProperty::TextColor, 0),
     NumberValue(LabelProperty::BackColor, DefaultColour),
@@ -37,7 +37,7 @@ struct Swatch {
 };
 
 // Fifteen swatches in three rows inside 分组框2.
-constexpr Swatch kSwatches[] = {
+constexpr Swatch Swatches[] = {
     {"标签2", ColorLabel2Unit, SwatchGroupBoxUnit, 6, 9, 0x000000},
     {"标签3", ColorLabel3Unit, 0, 45, 40, 0x800000},
     {"标签4", ColorLabel4Unit, 0, 76, 40, 0x008000},
@@ -54,33 +54,33 @@ constexpr Swatch kSwatches[] = {
     {"标签15", ColorLabel15Unit, 0, 201, 69, 0x0080FF},
     {"标签16", ColorLabel16Unit, 0, 14, 98, 0xFFFFFF},
 };
-constexpr std::size_t kSwatchCount = std::size(kSwatches);
+constexpr std::size_t SwatchCount = std::size(Swatches);
 
-constexpr auto kSwatchValues = [] {
-  std::array<std::array<DesignValue, 4>, kSwatchCount> values{};
-  for (std::size_t i = 0; i < kSwatchCount; ++i)
+constexpr auto SwatchValues = [] {
+  std::array<std::array<DesignValue, 4>, SwatchCount> values{};
+  for (std::size_t i = 0; i < SwatchCount; ++i)
     values[i] = {TextValue(LabelProperty::Caption, ""), NumberValue(LabelProperty::TextColor, 0),
-                 NumberValue(LabelProperty::BackColor, kSwatches[i].colour),
+                 NumberValue(LabelProperty::BackColor, Swatches[i].colour),
                  NumberValue(LabelProperty::BorderStyle, 1)};   // sunken client edge
   return values;
 }();
 
 // Labels first, so that they lie in front of the group boxes, which fill their whole area.
-constexpr auto kUnits = [] {
-  std::array<UnitDefinition, 1 + kSwatchCount + 2> units{};
+constexpr auto Units = [] {
+  std::array<UnitDefinition, 1 + SwatchCount + 2> units{};
   units[0] = {"标签1", DefaultColorLabelUnit, UnitType::Label, DefaultColorGroupBoxUnit, 63, 8, 144, 20, true, false,
-              kDefaultColorLabelValues};
-  for (std::size_t i = 0; i < kSwatchCount; ++i) {
-    const Swatch& s = kSwatches[i];
+              DefaultColorLabelValues};
+  for (std::size_t i = 0; i < SwatchCount; ++i) {
+    const Swatch& s = Swatches[i];
     units[1 + i] = {s.name, s.unitId, UnitType::Label, s.parentId, s.left, s.top, 24, 24, true, false,
-                    kSwatchValues[i]};
+                    SwatchValues[i]};
   }
-  units[1 + kSwatchCount] = {"分组框1", DefaultColorGroupBoxUnit, UnitType::GroupBox, 0, 6, 0, 224, 32, true, false, {}};
-  units[2 + kSwatchCount] = {"分组框2", SwatchGroupBoxUnit, UnitType::GroupBox, 0, 7, 31, 224, 155, true, false, {}};
+  units[1 + SwatchCount] = {"分组框1", DefaultColorGroupBoxUnit, UnitType::GroupBox, 0, 6, 0, 224, 32, true, false, {}};
+  units[2 + SwatchCount] = {"分组框2", SwatchGroupBoxUnit, UnitType::GroupBox, 0, 7, 31, 224, 155, true, false, {}};
   return units;
 }();
 
-constexpr EventBinding kBindings[] = {
+constexpr EventBinding Bindings[] = {
     {DefaultColorLabelUnit, Event::LeftButtonDown, OnDefaultColorLabelPressed},
     {ColorLabel2Unit, Event::LeftButtonDown, OnColorLabel2Pressed},
     {ColorLabel3Unit, Event::LeftButtonDown, OnColorLabel3Pressed},
@@ -103,5 +103,5 @@ constexpr EventBinding kBindings[] = {
 
 WindowDefinition ColorWindowDefinition() {
   return {"ColorWindow", ColorWindowId, ColorWindowUnit, 50, 50, 235, 191, true, false,
-          kWindowValues, kUnits, {}, kBindings};
+          WindowValues, Units, {}, Bindings};
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace ids;
 
-constexpr DesignValue kWindowValues[] = {
+constexpr DesignValue WindowValues[] = {
     TextValue(WindowProperty::Caption, "Velqin朗读器"),
     NumberValue(WindowProperty::BorderStyle, 1),
     NumberValue(WindowProperty::ControlBox, 1),
@@ -20,29 +20,29 @@ constexpr DesignValue kWindowValues[] = {
     NumberValue(WindowProperty::BackColor, DefaultColour),
 };
 
-constexpr DesignValue kTimerValues[] = {NumberValue(TimerProperty::Interval, 0)};
+constexpr DesignValue TimerValues[] = {NumberValue(TimerProperty::Interval, 0)};
 
 constexpr DesignValue LabelCaption(std::string_view caption) { return TextValue(LabelProperty::Caption, caption); }
-constexpr DesignValue kLabelLook[] = {
+constexpr DesignValue LabelLook[] = {
     NumberValue(LabelProperty::TextColor, 0x000000),
     NumberValue(LabelProperty::BackColor, DefaultColour),
     NumberValue(LabelProperty::BorderStyle, 0),
 };
-constexpr DesignValue kClockLabelValues[] = {LabelCaption(""), kLabelLook[0], kLabelLook[1], kLabelLook[2]};
-constexpr DesignValue kRateLabelValues[] = {LabelCaption("语速："), kLabelLook[0], kLabelLook[1], kLabelLook[2]};
-constexpr DesignValue kVolumeLabelValues[] = {LabelCaption("音量："), kLabelLook[0], kLabelLook[1], kLabelLook[2]};
+constexpr DesignValue ClockLabelValues[] = {LabelCaption(""), LabelLook[0], LabelLook[1], LabelLook[2]};
+constexpr DesignValue RateLabelValues[] = {LabelCaption("语速："), LabelLook[0], LabelLook[1], LabelLook[2]};
+constexpr DesignValue VolumeLabelValues[] = {LabelCaption("音量："), LabelLook[0], LabelLook[1], LabelLook[2]};
 
-constexpr DesignValue kSpeakButtonValues[] = {TextValue(ButtonProperty::Caption, "朗读")};
-constexpr DesignValue kPauseButtonValues[] = {TextValue(ButtonProperty::Caption, "暂停")};
-constexpr DesignValue kResumeButtonValues[] = {TextValue(ButtonProperty::Caption, "继续")};
-constexpr DesignValue kClearButtonValues[] = {TextValue(ButtonProperty::Caption, "清空")};
+constexpr DesignValue SpeakButtonValues[] = {TextValue(ButtonProperty::Caption, "朗读")};
+constexpr DesignValue PauseButtonValues[] = {TextValue(ButtonProperty::Caption, "暂停")};
+constexpr DesignValue ResumeButtonValues[] = {TextValue(ButtonProperty::Caption, "继续")};
+constexpr DesignValue ClearButtonValues[] = {TextValue(ButtonProperty::Caption, "清空")};
 
-constexpr DesignValue kRateSliderValues[] = {
+constexpr DesignValue RateSliderValues[] = {
     NumberValue(SliderBarProperty::PageSize, 5),    NumberValue(SliderBarProperty::LineSize, 1),
     NumberValue(SliderBarProperty::MinPosition, 1), NumberValue(SliderBarProperty::MaxPosition, 20),
     NumberValue(SliderBarProperty::Position, 9),
 };
-constexpr DesignValue kVolumeSliderValues[] = {
+constexpr DesignValue VolumeSliderValues[] = {
     NumberValue(SliderBarProperty::PageSize, 5),    NumberValue(SliderBarProperty::LineSize, 1),
     NumberValue(SliderBarProperty::MinPosition, 1), NumberValue(SliderBarProperty::MaxPosition, 100),
     NumberValue(SliderBarProperty::Position, 1),
@@ -51,14 +51,14 @@ constexpr DesignValue kVolumeSliderValues[] = {
 DesignValue Picture(const ByteSetHeader* picture) {
   return BytesValue(PictureButtonProperty::PicOut, pictures::FileBytes(picture));
 }
-const DesignValue kFileMenuButtonValues[] = {Picture(pictures::OpenFolderButton())};
-const DesignValue kSaveMenuButtonValues[] = {Picture(pictures::HeartFolderButton())};
-const DesignValue kRateMenuButtonValues[] = {Picture(pictures::LipsButton())};
-const DesignValue kMusicMenuButtonValues[] = {Picture(pictures::MusicNoteButton())};
+const DesignValue FileMenuButtonValues[] = {Picture(pictures::OpenFolderButton())};
+const DesignValue SaveMenuButtonValues[] = {Picture(pictures::HeartFolderButton())};
+const DesignValue RateMenuButtonValues[] = {Picture(pictures::LipsButton())};
+const DesignValue MusicMenuButtonValues[] = {Picture(pictures::MusicNoteButton())};
 
-constexpr DesignValue kGroupBoxValues[] = {TextValue(GroupBoxProperty::Caption, "")};
+constexpr DesignValue GroupBoxValues[] = {TextValue(GroupBoxProperty::Caption, "")};
 
-constexpr DesignValue kCommonDialogValues[] = {
+constexpr DesignValue CommonDialogValues[] = {
     NumberValue(CommonDialogProperty::Type, 0),
     TextValue(CommonDialogProperty::Filter, "文本文件（*.txt）|*.txt|音频文件（*.wav）|*.wav|音频文件（*.mp3）|*.mp3"),
     NumberValue(CommonDialogProperty::FilterIndex, 0),
@@ -80,7 +80,7 @@ constexpr DesignValue kCommonDialogValues[] = {
     TextValue(CommonDialogProperty::FontName, ""),
 };
 
-constexpr DesignValue kTextBoxValues[] = {
+constexpr DesignValue TextBoxValues[] = {
     TextValue(EditBoxProperty::Content, ""),
     NumberValue(EditBoxProperty::MultiLine, 1),
     NumberValue(EditBoxProperty::ScrollBars, 2),   // vertical only
@@ -91,29 +91,29 @@ constexpr DesignValue kTextBoxValues[] = {
 };
 
 // Stored order: the first stored lies in front, and Tab runs through the order backwards.
-const UnitDefinition kUnits[] = {
-    {"时钟1", ClockTimerUnit, UnitType::Timer, 0, 448, 512, 24, 24, true, false, kTimerValues},
-    {"标签3", ClockLabelUnit, UnitType::Label, TopStripGroupBoxUnit, 160, 9, 150, 20, true, false, kClockLabelValues},
-    {"按钮4", ClearButtonUnit, UnitType::Button, 0, 312, 512, 50, 24, true, false, kClearButtonValues},
-    {"超级按钮4", MusicMenuButtonUnit, UnitType::PictureButton, 0, 104, 5, 26, 18, true, false, kMusicMenuButtonValues},
+const UnitDefinition Units[] = {
+    {"时钟1", ClockTimerUnit, UnitType::Timer, 0, 448, 512, 24, 24, true, false, TimerValues},
+    {"标签3", ClockLabelUnit, UnitType::Label, TopStripGroupBoxUnit, 160, 9, 150, 20, true, false, ClockLabelValues},
+    {"按钮4", ClearButtonUnit, UnitType::Button, 0, 312, 512, 50, 24, true, false, ClearButtonValues},
+    {"超级按钮4", MusicMenuButtonUnit, UnitType::PictureButton, 0, 104, 5, 26, 18, true, false, MusicMenuButtonValues},
     {"超级链接框1", HiddenLinkLabelUnit, UnitType::LinkLabel, TopStripGroupBoxUnit, 184, 13, 24, 8, true, false, {}},
-    {"超级按钮3", RateMenuButtonUnit, UnitType::PictureButton, 0, 71, 4, 26, 18, true, false, kRateMenuButtonValues},
-    {"滑块条2", RateSliderUnit, UnitType::SliderBar, 0, 546, 1, 232, 22, true, false, kRateSliderValues},
-    {"标签2", RateLabelUnit, UnitType::Label, TopStripGroupBoxUnit, 507, 10, 32, 16, true, false, kRateLabelValues},
-    {"超级按钮2", SaveMenuButtonUnit, UnitType::PictureButton, 0, 37, 4, 26, 18, true, false, kSaveMenuButtonValues},
-    {"标签1", VolumeLabelUnit, UnitType::Label, 0, 507, 504, 30, 24, true, false, kVolumeLabelValues},
-    {"滑块条1", VolumeSliderUnit, UnitType::SliderBar, 0, 544, 497, 232, 30, true, false, kVolumeSliderValues},
-    {"按钮3", ResumeButtonUnit, UnitType::Button, 0, 213, 506, 50, 24, true, false, kResumeButtonValues},
-    {"按钮2", PauseButtonUnit, UnitType::Button, 0, 6, 506, 50, 24, true, false, kPauseButtonValues},
-    {"超级按钮1", FileMenuButtonUnit, UnitType::PictureButton, TopStripGroupBoxUnit, 4, 10, 26, 18, true, false, kFileMenuButtonValues},
-    {"分组框1", TopStripGroupBoxUnit, UnitType::GroupBox, 0, 0, -5, 808, 30, true, false, kGroupBoxValues},
-    {"通用对话框1", CommonDialogUnit, UnitType::CommonDialog, 0, -8, 160, 48, 24, true, false, kCommonDialogValues},
-    {"按钮1", SpeakButtonUnit, UnitType::Button, 0, 108, 506, 50, 24, true, false, kSpeakButtonValues},
-    {"文本框", TextBoxUnit, UnitType::EditBox, 0, 0, 28, 808, 462, true, false, kTextBoxValues},
+    {"超级按钮3", RateMenuButtonUnit, UnitType::PictureButton, 0, 71, 4, 26, 18, true, false, RateMenuButtonValues},
+    {"滑块条2", RateSliderUnit, UnitType::SliderBar, 0, 546, 1, 232, 22, true, false, RateSliderValues},
+    {"标签2", RateLabelUnit, UnitType::Label, TopStripGroupBoxUnit, 507, 10, 32, 16, true, false, RateLabelValues},
+    {"超级按钮2", SaveMenuButtonUnit, UnitType::PictureButton, 0, 37, 4, 26, 18, true, false, SaveMenuButtonValues},
+    {"标签1", VolumeLabelUnit, UnitType::Label, 0, 507, 504, 30, 24, true, false, VolumeLabelValues},
+    {"滑块条1", VolumeSliderUnit, UnitType::SliderBar, 0, 544, 497, 232, 30, true, false, VolumeSliderValues},
+    {"按钮3", ResumeButtonUnit, UnitType::Button, 0, 213, 506, 50, 24, true, false, ResumeButtonValues},
+    {"按钮2", PauseButtonUnit, UnitType::Button, 0, 6, 506, 50, 24, true, false, PauseButtonValues},
+    {"超级按钮1", FileMenuButtonUnit, UnitType::PictureButton, TopStripGroupBoxUnit, 4, 10, 26, 18, true, false, FileMenuButtonValues},
+    {"分组框1", TopStripGroupBoxUnit, UnitType::GroupBox, 0, 0, -5, 808, 30, true, false, GroupBoxValues},
+    {"通用对话框1", CommonDialogUnit, UnitType::CommonDialog, 0, -8, 160, 48, 24, true, false, CommonDialogValues},
+    {"按钮1", SpeakButtonUnit, UnitType::Button, 0, 108, 506, 50, 24, true, false, SpeakButtonValues},
+    {"文本框", TextBoxUnit, UnitType::EditBox, 0, 0, 28, 808, 462, true, false, TextBoxValues},
 };
 
 // The bar reads 文件 字体 背景 帮助; the hidden top-level items serve only as pop-up menus.
-constexpr MenuItemDefinition kMenu[] = {
+constexpr MenuItemDefinition Menu[] = {
     {"文件", FileBarMenuUnit, true, false},
     {"打开文件", OpenFileMenuUnit, false, false},
     {"保存文件", SaveFileMenuUnit, false, false},
@@ -139,7 +139,7 @@ constexpr MenuItemDefinition kMenu[] = {
     {"保存为音乐文件", SaveAsMusicFileMenuUnit, false, false},
 };
 
-constexpr EventBinding kBindings[] = {
+constexpr EventBinding Bindings[] = {
     {MainWindowUnit, Event::Created, OnMainWindowCreated},
     {MainWindowUnit, Event::Resized, OnMainWindowResized},
     {MainWindowUnit, Event::TrayEvent, OnMainWindowTrayEvent},
@@ -175,5 +175,5 @@ constexpr EventBinding kBindings[] = {
 
 WindowDefinition MainWindowDefinition() {
   return {"MainWindow", MainWindowId, MainWindowUnit, 50, 50, 800, 600, true, false,
-          kWindowValues, kUnits, kMenu, kBindings};
+          WindowValues, Units, Menu, Bindings};
 }

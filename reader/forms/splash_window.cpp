@@ -12,9 +12,9 @@ namespace {
 
 using namespace ids;
 
-constexpr std::uint8_t kGb2312CharSet = 134;
+constexpr std::uint8_t Gb2312CharSet = 134;
 
-const DesignValue kWindowValues[] = {
+const DesignValue WindowValues[] = {
     TextValue(WindowProperty::Caption, ""),
     NumberValue(WindowProperty::BorderStyle, 0),
     NumberValue(WindowProperty::ControlBox, 1),
@@ -27,30 +27,30 @@ const DesignValue kWindowValues[] = {
     NumberValue(WindowProperty::PictureMode, 3),   // stretched to the client area
 };
 
-constexpr DesignValue kTimerValues[] = {NumberValue(TimerProperty::Interval, 0)};
+constexpr DesignValue TimerValues[] = {NumberValue(TimerProperty::Interval, 0)};
 
 // The splash shows the same contact as the help menu's box.
-const DesignValue kContactLineValues[] = {
+const DesignValue ContactLineValues[] = {
     TextValue(TransparentLabelProperty::Caption,
               {texts::SupportContactLine, std::strlen(texts::SupportContactLine)}),
     NumberValue(TransparentLabelProperty::TextColor, 0x000000),
-    FontValue(TransparentLabelProperty::Font, {16, 700, false, true, false, kGb2312CharSet, ""}),
+    FontValue(TransparentLabelProperty::Font, {16, 700, false, true, false, Gb2312CharSet, ""}),
 };
 
-constexpr DesignValue kMakerLineValues[] = {
+constexpr DesignValue MakerLineValues[] = {
     TextValue(TransparentLabelProperty::Caption, "本程序由 Velqin制作室 编写"),
     NumberValue(TransparentLabelProperty::TextColor, 0x000000),
-    FontValue(TransparentLabelProperty::Font, {32, 700, false, false, false, kGb2312CharSet, ""}),
+    FontValue(TransparentLabelProperty::Font, {32, 700, false, false, false, Gb2312CharSet, ""}),
 };
 
-constexpr UnitDefinition kUnits[] = {
-    {"时钟1", SplashTimerUnit, UnitType::Timer, 0, 352, 224, 32, 32, true, false, kTimerValues},
+constexpr UnitDefinition Units[] = {
+    {"时钟1", SplashTimerUnit, UnitType::Timer, 0, 352, 224, 32, 32, true, false, TimerValues},
     {"透明标签2", ContactLineLabelUnit, UnitType::TransparentLabel, 0, 144, 168, 224, 24, true, false,
-     kContactLineValues},
-    {"透明标签1", MakerLabelUnit, UnitType::TransparentLabel, 0, 14, 64, 416, 96, true, false, kMakerLineValues},
+     ContactLineValues},
+    {"透明标签1", MakerLabelUnit, UnitType::TransparentLabel, 0, 14, 64, 416, 96, true, false, MakerLineValues},
 };
 
-constexpr EventBinding kBindings[] = {
+constexpr EventBinding Bindings[] = {
     {SplashWindowUnit, Event::Created, OnSplashWindowCreated},
     {SplashTimerUnit, Event::Tick, OnSplashTimerTick},
 };
@@ -59,5 +59,5 @@ constexpr EventBinding kBindings[] = {
 
 WindowDefinition SplashWindowDefinition() {
   return {"SplashWindow", SplashWindowId, SplashWindowUnit, 50, 50, 420, 269, true, false,
-          kWindowValues, kUnits, {}, kBindings};
+          WindowValues, Units, {}, Bindings};
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/internal/dialog_host.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "reader/forms/ids.h"
 #include "reader/library_numbers.h"

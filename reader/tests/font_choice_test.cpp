@@ -3,7 +3,7 @@
 
 #include <QPlainTextEdit>
 
-#include "platform/runtime/font.h"
+#include "platform/runtime/internal/font.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "reader/forms/ids.h"
 #include "reader/tests/support/gbk.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/internal/dialog_host.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "reader/calls.h"
 #include "reader/forms/forms.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
-#include "platform/runtime/open_files.h"
+#include "platform/runtime/commands/open_files.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "reader/calls.h"
 #include "reader/forms/ids.h"

@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "platform/runtime/testing/runtime_testing.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "reader/calls.h"
 #include "reader/forms/ids.h"
 #include "reader/tests/support/gbk.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Sets the local date and time that GetCurrentDateTime reads while it lives; the computer's clock
 // comes back when it goes.
-#include "platform/runtime/date_time.h"
+#include "platform/runtime/commands/date_time.h"
 
 namespace runtime::testing {
 

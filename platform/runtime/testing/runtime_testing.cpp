@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QWidget>
 
-#include "platform/runtime/unit_registry.h"
 #include "platform/runtime/units/menu.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window.h"
 
 namespace runtime::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/internal/dialog_host.h"
 
 namespace runtime::testing {
 

@@ -10,8 +10,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/runtime/dialog_host.h"
 #include "platform/runtime/fatal_error.h"
+#include "platform/runtime/internal/dialog_host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "platform/runtime/tests/event_log.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/date_time.h"
+#include "platform/runtime/commands/date_time.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/fixed_clock.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/dialog_host.h"
+#include "platform/runtime/internal/dialog_host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "platform/runtime/testing/scripted_dialog_host.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/core_commands.h"
+#include "platform/runtime/commands/core_commands.h"
 #include "platform/runtime/runtime.h"
 
 namespace {

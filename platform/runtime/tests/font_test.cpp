@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/font.h"
+#include "platform/runtime/internal/font.h"
 #include "platform/runtime/testing/runtime_testing.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/picture.h"
+#include "platform/runtime/internal/picture.h"
 #include "platform/runtime/program_icon.h"
 #include "platform/runtime/testing/runtime_testing.h"
 

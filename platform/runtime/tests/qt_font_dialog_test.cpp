@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/runtime/qt_dialog_host.h"
+#include "platform/runtime/internal/qt_dialog_host.h"
 #include "platform/runtime/testing/runtime_testing.h"
 
 namespace {

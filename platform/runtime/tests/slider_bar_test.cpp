@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/runtime/internal/visual_style.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
-#include "platform/runtime/visual_style.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/runtime/core_commands.h"
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/commands/core_commands.h"
+#include "platform/runtime/internal/gbk_text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
 

@@ -7,11 +7,11 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/runtime/commands/tray_icon.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
 #include "platform/runtime/tests/event_log.h"
-#include "platform/runtime/tray_icon.h"
-#include "platform/runtime/unit_registry.h"
+#include "platform/runtime/units/unit_registry.h"
 
 namespace {
 

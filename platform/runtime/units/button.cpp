@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/property_values.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/units/property_values.h"
 
 namespace runtime {
 

@@ -2,7 +2,7 @@
 // The Button unit: a push button with a caption, raising Clicked. It is never a default button.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QPushButton;
 

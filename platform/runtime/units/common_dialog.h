@@ -3,7 +3,7 @@
 // dialogs themselves are shown by OpenCommonDialog, which reads and writes these settings.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 namespace runtime {
 

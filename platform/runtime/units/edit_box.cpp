@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "platform/runtime/colour.h"
-#include "platform/runtime/font.h"
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/colour.h"
+#include "platform/runtime/internal/font.h"
+#include "platform/runtime/internal/gbk_text.h"
 
 namespace runtime {
 namespace {

@@ -4,8 +4,8 @@
 // ContentChanged once.
 #include <string>
 
-#include "platform/runtime/property_values.h"
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/property_values.h"
+#include "platform/runtime/units/unit.h"
 
 class QPlainTextEdit;
 

@@ -3,7 +3,7 @@
 // whole area with its background.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QGroupBox;
 

@@ -3,7 +3,7 @@
 // message by raising Notified with the message's two values.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 // The LinkLabel unit: a caption shown as a link to its address. With neither, it shows nothing.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QLabel;
 

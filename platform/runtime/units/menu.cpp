@@ -1,6 +1,6 @@
 #include "platform/runtime/units/menu.h"
 
-#include "platform/runtime/gbk_text.h"
+#include "platform/runtime/internal/gbk_text.h"
 #include "platform/runtime/units/window.h"
 
 namespace runtime {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QAction;
 

@@ -3,8 +3,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/runtime/picture.h"
-#include "platform/runtime/property_values.h"
+#include "platform/runtime/internal/picture.h"
+#include "platform/runtime/units/property_values.h"
 
 namespace runtime {
 

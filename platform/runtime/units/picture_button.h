@@ -3,7 +3,7 @@
 // bitmap file (PicOut), raising Clicked.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QPushButton;
 

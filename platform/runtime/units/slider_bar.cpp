@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <qdrawutil.h>
 
-#include "platform/runtime/property_values.h"
+#include "platform/runtime/units/property_values.h"
 
 namespace runtime {
 namespace {

@@ -3,7 +3,7 @@
 // every position, drawn the same with or without a visual style. The user's every scroll action raises
 // PositionChanged (the end of a drag or key press raises nothing more); writing SliderBar.Position
 // raises nothing.
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QSlider;
 

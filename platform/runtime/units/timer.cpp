@@ -1,6 +1,6 @@
 #include "platform/runtime/units/timer.h"
 
-#include "platform/runtime/property_values.h"
+#include "platform/runtime/units/property_values.h"
 
 namespace runtime {
 

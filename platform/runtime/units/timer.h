@@ -3,7 +3,7 @@
 // no widget and stops with its window.
 #include <QTimer>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 namespace runtime {
 

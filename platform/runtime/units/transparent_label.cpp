@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "platform/runtime/colour.h"
-#include "platform/runtime/font.h"
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/property_values.h"
+#include "platform/runtime/internal/colour.h"
+#include "platform/runtime/internal/font.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/units/property_values.h"
 
 namespace runtime {
 

@@ -3,7 +3,7 @@
 // its own, so what lies behind it shows around the letters.
 #include <string>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QLabel;
 

@@ -9,12 +9,13 @@
 #include <QSystemTrayIcon>
 #include <algorithm>
 
-#include "platform/runtime/colour.h"
-#include "platform/runtime/gbk_text.h"
-#include "platform/runtime/picture.h"
-#include "platform/runtime/property_values.h"
-#include "platform/runtime/unit_factory.h"
+#include "platform/runtime/internal/colour.h"
+#include "platform/runtime/internal/gbk_text.h"
+#include "platform/runtime/internal/picture.h"
 #include "platform/runtime/units/menu.h"
+#include "platform/runtime/units/property_values.h"
+#include "platform/runtime/units/unit_factory.h"
+#include "platform/runtime/units/unit_registry.h"
 #include "platform/runtime/units/window_widget.h"
 #include "platform/runtime/window_loading.h"
 
@@ -145,6 +146,24 @@ void WindowUnit::ApplyWindowFlags() {
 void WindowUnit::BlockInput(bool blocked) {
   blockCount_ = std::max(0, blockCount_ + (blocked ? 1 : -1));
   ApplyEnabled();
+}
+
+void WindowUnit::ExecModal(std::span<WindowUnit* const> others) {
+  for (WindowUnit* other : others) {
+    if (other == this) continue;
+    other->BlockInput(true);
+    blockedByModal_.push_back(other->id());
+  }
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+}
+
+void WindowUnit::EndModal() {
+  for (const WindowId blocked : std::exchange(blockedByModal_, {})) {
+    if (WindowUnit* other = FindWindow(blocked)) other->BlockInput(false);
+  }
+  if (modalLoop_ != nullptr) modalLoop_->exit(0);
 }
 
 void WindowUnit::ApplyEnabled() { widget_->setEnabled(!disabledProperty_ && blockCount_ == 0); }

@@ -8,10 +8,12 @@
 #include <QSize>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/runtime/unit.h"
+#include "platform/runtime/units/unit.h"
 
 class QEventLoop;
 class QShortcut;
@@ -45,13 +47,12 @@ class WindowUnit final : public Unit {
   void Centre();
   std::int32_t placement() const { return placement_; }
 
-  // Input is refused while the window is disabled or a modal window of the program blocks it.
-  void BlockInput(bool blocked);
-  // The nested loop of a modal load, ended when the window goes; the windows it blocked.
-  QEventLoop* modalLoop = nullptr;
-  std::vector<WindowId> blockedByModal;
-  // Set by Destroy: a close request is on its way.
-  bool closing = false;
+  // Shown modally: blocks input to the others, then runs a nested loop until EndModal.
+  void ExecModal(std::span<WindowUnit* const> others);
+  // As the window goes: the windows its modal run blocked take input again and its loop ends.
+  void EndModal();
+  // Marks that a close request is on its way; false when one already was.
+  bool MarkClosing() { return !std::exchange(closing_, true); }
 
   // A close request: MayClose is raised, then the window goes.
   void OnCloseRequest();
@@ -69,6 +70,8 @@ class WindowUnit final : public Unit {
   void BuildUnits();
   void ApplyWindowFlags();
   void ApplyEnabled();
+  // Input is refused while the window is disabled or a modal window of the program blocks it.
+  void BlockInput(bool blocked);
   QSize OuterSize() const;
   QPoint OuterPosition() const;
   void SetOuterSize(QSize size);
@@ -79,6 +82,9 @@ class WindowUnit final : public Unit {
   QShortcut* escape_ = nullptr;
   std::vector<std::unique_ptr<Unit>> units_;   // stored order, then the menu items
   bool retired_ = false;
+  QEventLoop* modalLoop_ = nullptr;         // the nested loop of a modal run, until it ends
+  std::vector<WindowId> blockedByModal_;    // the windows that the modal run blocked
+  bool closing_ = false;
   bool disabledProperty_ = false;
   int blockCount_ = 0;
   std::int32_t borderStyle_ = 1;

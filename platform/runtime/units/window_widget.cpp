@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include "platform/runtime/picture.h"
+#include "platform/runtime/internal/picture.h"
 #include "platform/runtime/units/window.h"
 
 namespace runtime {

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr Rgba kWhite = {1, 1, 1, 1};
-constexpr int kSamples = 8;
+constexpr Rgba White = {1, 1, 1, 1};
+constexpr int Samples = 8;
 
 // A filled polygon with an outline of the given width along its edge.
 Rgba OutlinedPolygon(const std::vector<Point>& polygon, Rgba fill, Rgba line, double width, double x,
@@ -25,7 +25,7 @@ Canvas DrawOpenFolderButton() {
         const Rgba line = Opaque(150, 100, 10);
         // Outlines run along pixel centres, so that they stay one sharp pixel wide.
         const std::vector<Point> back = {{1.5, 3.5}, {5.5, 3.5}, {6.5, 4.5}, {11.5, 4.5}, {11.5, 13.5}, {1.5, 13.5}};
-        Rgba c = Over(kWhite, OutlinedPolygon(back, Opaque(232, 176, 48), line, 1, x, y));
+        Rgba c = Over(White, OutlinedPolygon(back, Opaque(232, 176, 48), line, 1, x, y));
         // The front flap swings open, leaning right.
         const std::vector<Point> flap = {{4.5, 7.5}, {14.5, 7.5}, {12.5, 13.5}, {1.5, 13.5}};
         c = Over(c, OutlinedPolygon(flap, Opaque(255, 224, 96), line, 1, x, y));
@@ -36,7 +36,7 @@ Canvas DrawOpenFolderButton() {
         if (InsidePolygon(head, x, y)) c = green;
         return c;
       },
-      kSamples);
+      Samples);
   return canvas;
 }
 
@@ -55,7 +55,7 @@ Canvas DrawHeartFolderButton() {
         if (y > 9 && y < 10 && x > 2 && x < 14) c = Opaque(255, 236, 150);
         return c;
       },
-      kSamples);
+      Samples);
   return canvas;
 }
 
@@ -75,7 +75,7 @@ Canvas DrawLipsButton() {
         const double rim = std::min(y - top, bottom - y);
         return rim < 0.8 ? Opaque(150, 0, 25) : (y < seam ? Opaque(200, 16, 36) : Opaque(232, 30, 48));
       },
-      kSamples);
+      Samples);
   return canvas;
 }
 
@@ -84,7 +84,7 @@ Canvas DrawMusicNoteButton() {
   canvas.Render(
       [](double x, double y) {
         const std::vector<Point> tile = {{1.5, 1.5}, {14.5, 1.5}, {14.5, 14.5}, {1.5, 14.5}};
-        Rgba c = Over(kWhite, OutlinedPolygon(tile, Opaque(255, 150, 30), Opaque(205, 100, 10), 1, x, y));
+        Rgba c = Over(White, OutlinedPolygon(tile, Opaque(255, 150, 30), Opaque(205, 100, 10), 1, x, y));
         if (x > 2 && x < 14 && y > 2 && y < 3) c = Opaque(255, 190, 100);
         // Two beamed eighth notes.
         const Rgba note = Opaque(140, 10, 10);
@@ -98,6 +98,6 @@ Canvas DrawMusicNoteButton() {
         if (DistanceToSegment({6.8, 4.6}, {12.3, 3.6}, x, y) < 0.9) c = note;
         return c;
       },
-      kSamples);
+      Samples);
   return canvas;
 }

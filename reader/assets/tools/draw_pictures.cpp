@@ -12,7 +12,7 @@
 namespace {
 
 // The splash picture's size as the window definition describes it.
-constexpr long kSplashTargetBytes = 35457;
+constexpr long SplashTargetBytes = 35457;
 
 bool Write(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -26,8 +26,8 @@ Bytes SplashJpeg(const Canvas& splash) {
   Bytes best;
   for (int quality = 50; quality <= 98; ++quality) {
     Bytes file = ProgressiveJpegFile(splash, quality);
-    if (best.empty() || std::labs(static_cast<long>(file.size()) - kSplashTargetBytes) <
-                            std::labs(static_cast<long>(best.size()) - kSplashTargetBytes))
+    if (best.empty() || std::labs(static_cast<long>(file.size()) - SplashTargetBytes) <
+                            std::labs(static_cast<long>(best.size()) - SplashTargetBytes))
       best = std::move(file);
   }
   return best;

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 391;
-constexpr double kSourceX = 440, kSourceY = 150;   // where the rays meet, over the right half
+constexpr int Width = 540, Height = 391;
+constexpr double SourceX = 440, SourceY = 150;   // where the rays meet, over the right half
 
 // Deterministic on every platform: the engine's sequence is fixed by the standard, the mapping here.
 class Random {
@@ -22,10 +22,10 @@ class Random {
 };
 
 struct Light {
-  std::vector<double> rgb = std::vector<double>(kWidth * kHeight * 3);
+  std::vector<double> rgb = std::vector<double>(Width * Height * 3);
   void Add(int x, int y, double r, double g, double b) {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    double* p = &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+    double* p = &rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
     p[0] += r;
     p[1] += g;
     p[2] += b;
@@ -33,8 +33,8 @@ struct Light {
 };
 
 Rgba Sky(double x, double y) {
-  const double across = x / kWidth, down = y / kHeight;
-  const double glow = std::exp(-(std::pow(x - kSourceX, 2) + std::pow(y - kSourceY, 2)) / (2 * 170.0 * 170.0));
+  const double across = x / Width, down = y / Height;
+  const double glow = std::exp(-(std::pow(x - SourceX, 2) + std::pow(y - SourceY, 2)) / (2 * 170.0 * 170.0));
   return {0.01 + 0.05 * across + 0.10 * glow, 0.03 + 0.10 * across + 0.22 * glow - 0.02 * down,
           0.20 + 0.22 * across + 0.30 * glow - 0.06 * down, 1};
 }
@@ -43,8 +43,8 @@ Rgba Sky(double x, double y) {
 void AddRay(Light& light, double px, double py, double angle, double strength, double width, double reach,
             double fx, double fy) {
   const double dx = std::cos(angle), dy = std::sin(angle);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
       const double ox = x + 0.5 - px, oy = y + 0.5 - py;
       const double across = ox * -dy + oy * dx;
       if (std::abs(across) > width * 4) continue;
@@ -84,31 +84,31 @@ Canvas DrawSplash() {
   // Rays from the bright source, and a few long ones that cross the whole field.
   for (int i = 0; i < 46; ++i) {
     const double angle = random.Between(0, 2 * M_PI);
-    AddRay(light, kSourceX, kSourceY, angle, random.Between(0.15, 0.5), random.Between(0.5, 1.1),
-           random.Between(120, 320), kSourceX, kSourceY);
+    AddRay(light, SourceX, SourceY, angle, random.Between(0.15, 0.5), random.Between(0.5, 1.1),
+           random.Between(120, 320), SourceX, SourceY);
   }
   for (int i = 0; i < 9; ++i) {
-    const double y = random.Between(0, kHeight);
-    AddRay(light, kWidth / 2.0, y, random.Between(-0.45, 0.45), random.Between(0.12, 0.3),
-           random.Between(0.5, 0.8), 500, kWidth * 1.1, y);
+    const double y = random.Between(0, Height);
+    AddRay(light, Width / 2.0, y, random.Between(-0.45, 0.45), random.Between(0.12, 0.3),
+           random.Between(0.5, 0.8), 500, Width * 1.1, y);
   }
 
   // Sparkles: the density grows towards the right, and so does their brightness.
   for (int i = 0; i < 1400; ++i) {
-    const double x = kWidth * std::pow(random.Uniform(), 1 / 2.6);
-    const double y = random.Between(0, kHeight);
+    const double x = Width * std::pow(random.Uniform(), 1 / 2.6);
+    const double y = random.Between(0, Height);
     const double big = random.Uniform();
     const double size = big > 0.985 ? random.Between(4, 9) : big > 0.9 ? random.Between(1.6, 3.5)
                                                                         : random.Between(0.4, 1.2);
-    AddSparkle(light, x, y, size, (0.35 + 0.9 * x / kWidth) * random.Between(0.4, 1.2));
+    AddSparkle(light, x, y, size, (0.35 + 0.9 * x / Width) * random.Between(0.4, 1.2));
   }
-  AddSparkle(light, kSourceX, kSourceY, 14, 1.6);
+  AddSparkle(light, SourceX, SourceY, 14, 1.6);
 
-  Canvas canvas(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  Canvas canvas(Width, Height);
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
       const Rgba sky = Sky(x + 0.5, y + 0.5);
-      const double* p = &light.rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+      const double* p = &light.rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
       // Light adds to the sky and saturates towards white.
       canvas.at(x, y) = {sky.r + (1 - sky.r) * (1 - std::exp(-p[0])), sky.g + (1 - sky.g) * (1 - std::exp(-p[1])),
                          sky.b + (1 - sky.b) * (1 - std::exp(-p[2])), 1};

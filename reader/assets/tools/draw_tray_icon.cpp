@@ -6,24 +6,24 @@
 
 namespace {
 
-constexpr double kCentreX = 120, kCentreY = 122;
-constexpr double kMouthHalfWidth = 104, kOpeningHalfWidth = 80;
+constexpr double CentreX = 120, CentreY = 122;
+constexpr double MouthHalfWidth = 104, OpeningHalfWidth = 80;
 
 // Outer edges of the lips; u runs -1..1 across the mouth.
 double UpperLipTop(double u) {
   const double bow = 70 - 18 * std::exp(-(u / 0.16) * (u / 0.16));
-  return kCentreY - std::pow(1 - u * u, 0.75) * bow;
+  return CentreY - std::pow(1 - u * u, 0.75) * bow;
 }
-double LowerLipBottom(double u) { return kCentreY + std::pow(1 - u * u, 0.6) * 82; }
+double LowerLipBottom(double u) { return CentreY + std::pow(1 - u * u, 0.6) * 82; }
 
 // Edges of the opening; v runs -1..1 across it.
-double OpeningTop(double v) { return kCentreY - 4 - std::pow(1 - v * v, 0.8) * 28; }
-double OpeningBottom(double v) { return kCentreY - 4 + std::pow(1 - v * v, 0.7) * 52; }
+double OpeningTop(double v) { return CentreY - 4 - std::pow(1 - v * v, 0.8) * 28; }
+double OpeningBottom(double v) { return CentreY - 4 + std::pow(1 - v * v, 0.7) * 52; }
 
 // Where the lips meet beyond the opening, out to the corners of the mouth.
 double Seam(double x) {
-  const double t = (std::abs(x - kCentreX) - kOpeningHalfWidth) / (kMouthHalfWidth - kOpeningHalfWidth);
-  return kCentreY - 4 + 4 * std::clamp(t, 0.0, 1.0);
+  const double t = (std::abs(x - CentreX) - OpeningHalfWidth) / (MouthHalfWidth - OpeningHalfWidth);
+  return CentreY - 4 + 4 * std::clamp(t, 0.0, 1.0);
 }
 
 Rgba Shade(Rgba c, double k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -47,8 +47,8 @@ Rgba Teeth(double x, double y, double v, double top) {
   const double angle = std::asin(std::clamp(v, -1.0, 1.0));
   const double step = M_PI / 2 / 4.4;
   const double k = std::floor(angle / step);
-  const double xa = kCentreX + kOpeningHalfWidth * std::sin(std::max(k * step, -M_PI / 2));
-  const double xb = kCentreX + kOpeningHalfWidth * std::sin(std::min((k + 1) * step, M_PI / 2));
+  const double xa = CentreX + OpeningHalfWidth * std::sin(std::max(k * step, -M_PI / 2));
+  const double xb = CentreX + OpeningHalfWidth * std::sin(std::min((k + 1) * step, M_PI / 2));
   const double t = std::clamp((x - xa) / std::max(xb - xa, 1e-6), 0.0, 1.0);
   const double length = 24 * std::sqrt(std::max(1 - v * v, 0.0)) * (1 - 0.45 * std::pow(2 * t - 1, 6));
   if (y > top + length) return {};
@@ -60,7 +60,7 @@ Rgba Teeth(double x, double y, double v, double top) {
 }
 
 Rgba Tongue(double x, double y) {
-  const double cx = kCentreX, cy = 150, rx = 60, ry = 30;
+  const double cx = CentreX, cy = 150, rx = 60, ry = 30;
   if (!InsideEllipse(cx, cy, rx, ry, x, y)) return {};
   const double d = ((x - cx) / rx) * ((x - cx) / rx) + ((y - cy) / ry) * ((y - cy) / ry);
   Rgba c = Shade(Opaque(232, 84, 96), 1 - 0.35 * d);
@@ -69,11 +69,11 @@ Rgba Tongue(double x, double y) {
 }
 
 Rgba Mouth(double x, double y) {
-  const double u = (x - kCentreX) / kMouthHalfWidth;
+  const double u = (x - CentreX) / MouthHalfWidth;
   if (std::abs(u) >= 1) return {};
   const double top = UpperLipTop(u), bottom = LowerLipBottom(u);
   if (y < top || y > bottom) return {};
-  const double v = (x - kCentreX) / kOpeningHalfWidth;
+  const double v = (x - CentreX) / OpeningHalfWidth;
   const bool inOpening = std::abs(v) < 1;
   const double innerTop = inOpening ? OpeningTop(v) : Seam(x);
   const double innerBottom = inOpening ? OpeningBottom(v) : Seam(x);
@@ -93,13 +93,13 @@ Rgba Mouth(double x, double y) {
   if (y <= innerTop) {
     const double t = (y - top) / std::max(innerTop - top, 1e-6);
     lip = Shade(Opaque(206, 14, 34), (0.72 + 0.34 * std::sin(M_PI * t)) * corner);
-    lip = Lighten(lip, 0.75 * Gloss(x, y, kCentreX - 40, top + 16, 20, 5, 0.18) +
-                           0.75 * Gloss(x, y, kCentreX + 40, top + 16, 20, 5, -0.18));
+    lip = Lighten(lip, 0.75 * Gloss(x, y, CentreX - 40, top + 16, 20, 5, 0.18) +
+                           0.75 * Gloss(x, y, CentreX + 40, top + 16, 20, 5, -0.18));
   } else {
     const double t = (y - innerBottom) / std::max(bottom - innerBottom, 1e-6);
     lip = Shade(Opaque(224, 20, 40), (0.7 + 0.4 * std::sin(M_PI * std::pow(t, 0.8))) * corner);
-    lip = Lighten(lip, 0.85 * Gloss(x, y, kCentreX - 16, innerBottom + 14, 36, 8, -0.08) +
-                           0.7 * Gloss(x, y, kCentreX + 34, innerBottom + 17, 12, 4, 0.05));
+    lip = Lighten(lip, 0.85 * Gloss(x, y, CentreX - 16, innerBottom + 14, 36, 8, -0.08) +
+                           0.7 * Gloss(x, y, CentreX + 34, innerBottom + 17, 12, 4, 0.05));
   }
   // A darker rim gives the lips a clear edge against any background.
   lip = Shade(lip, 0.6 + 0.4 * SmoothStep(0, 3.5, rim));

@@ -45,8 +45,7 @@ ReaderRun::ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinitio
 
 ReaderRun::ReaderRun(runtime::LocalDateTime now, std::span<const WindowDefinition> windows,
                      const LibraryDescriptor* speechLibrary)
-    : libraries_{CoreLibrary(), speechLibrary, InterfacePackTwoLibrary(), VisualStyleLibrary(),
-                 InterfacePackOneLibrary()},
+    : libraries_(ProgramLibraries(speechLibrary)),
       program_{windows, libraries_},
       clock_(now) {
   sapi::RegisterSpeechPlatform();

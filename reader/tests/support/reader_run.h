@@ -7,16 +7,16 @@
 // its condition holds, one after another; a step that spins a loop of its own lets the later steps run
 // inside it too, so a step waits for a later state through a step of its own (When) instead. A
 // watchdog fails the test when a run does not end.
-#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 
-#include "platform/runtime/date_time.h"
+#include "platform/runtime/commands/date_time.h"
 #include "platform/runtime/testing/fixed_clock.h"
 #include "platform/runtime/testing/scripted_dialog_host.h"
 #include "platform/sapi/testing/recording_audio.h"
+#include "reader/program_libraries.h"
 
 class QTimer;
 
@@ -66,7 +66,7 @@ class ReaderRun {
   };
   void RunReadySteps();
 
-  std::array<const LibraryDescriptor*, 5> libraries_;
+  ProgramLibraryTable libraries_;
   ProgramDefinition program_;
   std::shared_ptr<sapi::testing::RecordedAudio> audio_;
   runtime::testing::ScriptedDialogHost dialogs_;

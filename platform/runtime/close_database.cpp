@@ -1,8 +1,0 @@
-#include "platform/runtime/core_commands.h"
-
-namespace runtime {
-
-// No database is ever opened, so there is nothing to close.
-void CoreCloseDatabase(ArgumentRecord*, std::int32_t, ArgumentRecord*) {}
-
-}  // namespace runtime

@@ -75,9 +75,8 @@ void EditBoxUnit::ApplyLook() {
 
 std::uintptr_t EditBoxUnit::ReadProperty(std::int32_t property, std::int32_t member) {
   switch (property) {
-    case EditBoxProperty::Content: {
+    case EditBoxProperty::Content:
       return reinterpret_cast<std::uintptr_t>(NewHeapGbkWithCrLf(edit_->toPlainText()));
-    }
     case EditBoxProperty::BorderStyle: return FromNumber(borderStyle_);
     case EditBoxProperty::TextColor: return textColor_;
     case EditBoxProperty::BackColor: return backColor_;

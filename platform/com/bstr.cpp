@@ -1,7 +1,7 @@
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "platform/com/com_runtime.h"
@@ -25,7 +25,7 @@ BSTR SysAllocStringLen(const WCHAR* text, UINT length) {
   constexpr std::size_t MaxLength = std::numeric_limits<LengthPrefix>::max() / sizeof(WCHAR);
   if (length > MaxLength) return nullptr;
   std::size_t bytes = std::size_t{length} * sizeof(WCHAR);
-  auto* block = static_cast<char*>(std::malloc(sizeof(LengthPrefix) + bytes + sizeof(WCHAR)));
+  auto* block = new (std::nothrow) char[sizeof(LengthPrefix) + bytes + sizeof(WCHAR)];
   if (!block) return nullptr;
   auto prefix = static_cast<LengthPrefix>(bytes);
   std::memcpy(block, &prefix, sizeof prefix);
@@ -37,7 +37,7 @@ BSTR SysAllocStringLen(const WCHAR* text, UINT length) {
 }
 
 void SysFreeString(BSTR text) {
-  if (text) std::free(BlockOf(text));
+  if (text) delete[] BlockOf(text);
 }
 
 UINT SysStringLen(BSTR text) {

@@ -1,5 +1,6 @@
-// Commands that run out of memory while converting a text, or whose platform throws, fail cleanly. Array allocations that may
-// fail are made to fail here by replacing their allocation function for this test program.
+// Commands that run out of memory while converting a text, or whose platform throws, fail cleanly. Array allocations
+// that may fail, among them the strings that converted texts are decoded into, are made to fail here by replacing
+// their allocation function for this test program.
 #include <new>
 #include <utility>
 #include <vector>

@@ -30,6 +30,8 @@ bool ReadUpTo(int descriptor, std::size_t limit, std::string& bytes) {
 }
 
 std::string_view CutAtTextEnd(std::string_view bytes) {
+  // Most texts hold neither byte: then nothing is cut, and no character need be read.
+  if (bytes.find('\0') == std::string_view::npos && bytes.find('\x1A') == std::string_view::npos) return bytes;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto byte = static_cast<unsigned char>(bytes[i]);

@@ -23,8 +23,11 @@ int GbkSize(const QString& text, bool* replaced) {
   return static_cast<std::size_t>(size) > kLongest ? 0 : size;
 }
 
-void EncodeInto(const QString& text, char* gbk, int size) {
-  WideCharToMultiByte(CP_ACP, 0, WideOf(text), static_cast<int>(text.size()), gbk, size, nullptr, nullptr);
+// Returns the number of bytes written; the room is known to suffice.
+std::size_t EncodeInto(QStringView text, char* gbk, std::size_t room) {
+  return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const WCHAR*>(text.utf16()),
+                                                      static_cast<int>(text.size()), gbk, static_cast<int>(room),
+                                                      nullptr, nullptr));
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ QString FromGbkAsHeld(std::string_view gbk) {
 std::string ToGbk(const QString& text, bool* replaced) {
   const int size = GbkSize(text, replaced);
   std::string gbk(static_cast<std::size_t>(size), '\0');
-  if (size > 0) EncodeInto(text, gbk.data(), size);
+  if (size > 0) EncodeInto(text, gbk.data(), gbk.size());
   return gbk;
 }
 
@@ -61,12 +64,24 @@ char* NewHeapText(std::string_view gbk) {
   return block;
 }
 
-char* NewHeapGbk(const QString& text) {
+char* NewHeapGbkWithCrLf(const QString& text) {
   const int size = GbkSize(text, nullptr);
-  if (size == 0) return nullptr;
-  auto* block = static_cast<char*>(AllocateMemory(size + 1));
-  EncodeInto(text, block, size);
-  block[size] = '\0';
+  const auto lineFeeds = static_cast<std::size_t>(text.count(QLatin1Char('\n')));
+  const std::size_t blockSize = static_cast<std::size_t>(size) + lineFeeds;
+  if (size == 0 || blockSize > kLongest) return nullptr;
+  auto* block = static_cast<char*>(AllocateMemory(static_cast<std::int32_t>(blockSize + 1)));
+  // Line by line, a CR before each LF: one pass over the text, and no widened copy of it.
+  std::size_t written = 0;
+  for (qsizetype start = 0;;) {
+    const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), start);
+    const QStringView line = QStringView(text).sliced(start, (lineFeed < 0 ? text.size() : lineFeed) - start);
+    if (!line.isEmpty()) written += EncodeInto(line, block + written, blockSize - written);
+    if (lineFeed < 0) break;
+    block[written++] = '\r';
+    block[written++] = '\n';
+    start = lineFeed + 1;
+  }
+  block[written] = '\0';
   return block;
 }
 

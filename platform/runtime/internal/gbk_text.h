@@ -19,7 +19,7 @@ std::string ToGbk(const QString& text, bool* replaced = nullptr);
 std::string_view GbkView(const char* text);
 // A new zero-terminated heap block (AllocateMemory); null when the text is empty or too long.
 char* NewHeapText(std::string_view gbk);
-// ToGbk straight into a new heap block, as NewHeapText gives it.
-char* NewHeapGbk(const QString& text);
+// ToGbk with a CR before each LF, straight into a new heap block, as NewHeapText gives it.
+char* NewHeapGbkWithCrLf(const QString& text);
 
 }  // namespace runtime

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/commands/core_commands.h"
 #include "platform/runtime/internal/gbk_text.h"
@@ -92,6 +93,21 @@ TEST_F(TextAreaFiles, UserDefinedCharactersOpenAndSaveBackByteForByte) {
 TEST_F(TextAreaFiles, MalformedBytesBecomeQuestionMarksAndLineBreaksCrLf) {
   Open("a\nb\rc\xD6\x20" "d\xD6");
   EXPECT_EQ(Save(), "a\r\nb\r\nc? d?");
+}
+
+TEST_F(TextAreaFiles, EveryLineBreakSavesAsOneCrLf) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\r\n", "\r\n"},
+      {"\n\n\n", "\r\n\r\n\r\n"},
+      {"\nfirst", "\r\nfirst"},
+      {"last\r", "last\r\n"},
+      {"a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
+      {"\xD6\xD0\n\xCE\xC4\r\n\r\n\xD6", "\xD6\xD0\r\n\xCE\xC4\r\n\r\n?"},
+  };
+  for (const auto& [file, saved] : cases) {
+    Open(file);
+    EXPECT_EQ(Save(), saved) << file;
+  }
 }
 
 TEST(GbkTextSizes, TextsTooLongForAHeapBlockGiveEmptyResultsBeforeAnyRead) {

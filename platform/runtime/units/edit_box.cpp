@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::int32_t VerticalScrollBar = 2;
 
-QString WithLineFeeds(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
-
 }  // namespace
 
 EditBoxUnit::EditBoxUnit(WindowUnit& window, UnitId unitId, QWidget* parent)
@@ -81,11 +75,8 @@ void EditBoxUnit::ApplyLook() {
 
 std::uintptr_t EditBoxUnit::ReadProperty(std::int32_t property, std::int32_t member) {
   switch (property) {
-    case EditBoxProperty::Content: {
-      QString text = edit_->toPlainText();
-      text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-      return reinterpret_cast<std::uintptr_t>(NewHeapGbk(text));
-    }
+    case EditBoxProperty::Content:
+      return reinterpret_cast<std::uintptr_t>(NewHeapGbkWithCrLf(edit_->toPlainText()));
     case EditBoxProperty::BorderStyle: return FromNumber(borderStyle_);
     case EditBoxProperty::TextColor: return textColor_;
     case EditBoxProperty::BackColor: return backColor_;
@@ -103,7 +94,8 @@ void EditBoxUnit::WriteProperty(std::int32_t property, std::int32_t member, std:
   switch (property) {
     case EditBoxProperty::Content:
       writing_ = true;
-      edit_->setPlainText(WithLineFeeds(FromGbkAsHeld(TextValue(valueLow))));
+      // The document itself takes CR LF, a lone CR and a lone LF each as one line break.
+      edit_->setPlainText(FromGbkAsHeld(TextValue(valueLow)));
       writing_ = false;
       editStart_ = editEnd_ = -1;
       Raise(Event::ContentChanged);

@@ -163,7 +163,8 @@ void WindowUnit::EndModal() {
   for (const WindowId blocked : std::exchange(blockedByModal_, {})) {
     if (WindowUnit* other = FindWindow(blocked)) other->BlockInput(false);
   }
-  if (modalLoop_ != nullptr) modalLoop_->exit(0);
+  // Taken once: a second end, or one after the loop has gone, finds no loop to stop.
+  if (QEventLoop* loop = std::exchange(modalLoop_, nullptr)) loop->exit(0);
 }
 
 void WindowUnit::ApplyEnabled() { widget_->setEnabled(!disabledProperty_ && blockCount_ == 0); }

@@ -7,7 +7,7 @@
 // never a read past the end of the input.
 //
 // Malformed input: every byte that does not start a valid character (a lone lead byte at the end, a lead
-// byte with an invalid trail byte, 0xFF) becomes U+FFFD, and decoding goes on with the next byte. In
+// byte with an invalid trail byte) becomes U+FFFD, and decoding goes on with the next byte. In
 // UTF-8 each malformed sequence becomes one U+FFFD. Flags are accepted and ignored.
 #include <string>
 #include <string_view>

@@ -127,8 +127,9 @@ int32_t Capacity(std::size_t capacity) { return static_cast<int32_t>(std::min<st
 }  // namespace
 
 const GbkTables& Gbk() {
-  static const std::unique_ptr<GbkTables> tables = BuildGbkTables();
-  return *tables;
+  // Never destroyed: threads that still convert while the process exits find the tables in place.
+  static const GbkTables& tables = *BuildGbkTables().release();
+  return tables;
 }
 
 std::ptrdiff_t Utf8ToUtf16(std::string_view bytes, char16_t* out, std::size_t capacity) {

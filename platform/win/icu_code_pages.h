@@ -13,7 +13,7 @@ struct GbkTables {
   static constexpr char16_t NoCharacter = u'\uFFFD';
   static constexpr std::uint16_t NoBytes = 0xFFFF;   // no GBK sequence has 0xFF as its second byte
 
-  // The character of each single byte; NoCharacter for a lead byte (0x81 to 0xFE) and for 0xFF.
+  // The character of each single byte; NoCharacter for a lead byte (0x81 to 0xFE).
   std::array<char16_t, 256> single;
   std::array<bool, 256> lead;
   // The character of lead and trail, at (lead - 0x81) * 256 + trail; NoCharacter where the pair is none.

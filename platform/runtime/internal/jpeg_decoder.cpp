@@ -43,7 +43,7 @@ QImage::Format FormatFor(const jpeg_decompress_struct& decoder) {
   }
 }
 
-// Adobe's CMYK JPEGs store the inks inverted, so each channel times K gives the colour directly.
+// CMYK JPEGs with an APP14 marker store the inks inverted, so each channel times K gives the colour directly.
 void CmykToRgb(const JSAMPLE* cmyk, QRgb* rgb, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
     const int k = cmyk[3];

@@ -100,6 +100,8 @@ QImage IconImageColours(std::string_view dib) {
   if (headerSize < 40 || dib.size() < headerSize) return {};
   std::uint32_t paletteEntries = Little(dib, 32, 4);
   if (paletteEntries == 0 && bitCount <= 8) paletteEntries = 1u << bitCount;
+  // A stored count beyond what the image holds would only push the data offset astray (or wrap it).
+  paletteEntries = std::min<std::uint32_t>(paletteEntries, (dib.size() - headerSize) / 4);
   std::string file(14, '\0');
   file[0] = 'B';
   file[1] = 'M';

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,22 +81,15 @@ double TimeFloor(const std::string& command) {
   return seconds;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double Sum(const std::vector<double>& values) {
   double sum = 0;
   for (double value : values) sum += value;
   return sum;
 }
 
-void PrintRounds(const char* name, const std::vector<double>& ours, const std::vector<double>& anchor) {
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i] / anchor[i]);
-  std::printf("%s: %.3f s (anchor: %.3f s, ratio %.3f)\n", name, Sum(ours), Sum(anchor), Median(ratios));
-  std::fflush(stdout);
+// The whole text's time on each side (the sum of the rounds), and the median of the per-round ratios.
+void PrintRounds(const char* name, const bench::Rounds& rounds) {
+  bench::PrintFigure(name, Sum(rounds.values), Sum(rounds.anchors), "s", rounds.MedianRatio());
 }
 
 double TimeCommand(const std::string& command) {
@@ -125,10 +117,10 @@ int main(int argc, char** argv) {
   const std::string floor = std::string(argv[0]) + " --floor " + textFile + " " + (folder / "floor.wav").string();
   bench::StartPlatform();
   ComPtr<ISpVoice> voice = bench::MakeVoice();
-  std::vector<double> ours, cliTimes, floorTimes;
+  bench::Rounds againstCli, againstFloor;
   for (int round = 0; round < Rounds; ++round) {
-    cliTimes.push_back(TimeCommand(cli));
-    floorTimes.push_back(TimeFloor(floor));
+    const double cliTime = TimeCommand(cli);
+    const double floorTime = TimeFloor(floor);
     const auto start = std::chrono::steady_clock::now();
     {
       ComPtr<ISpStream> stream = bench::BindFile(*voice.Get(), (folder / "ours.wav").string());
@@ -137,10 +129,12 @@ int main(int argc, char** argv) {
       if (voice->Speak(text.c_str(), 0, nullptr) < 0) return 1;
       voice->SetOutput(nullptr, TRUE);
     }
-    ours.push_back(bench::SecondsSince(start));
+    const double ours = bench::SecondsSince(start);
+    againstCli.Add(ours, cliTime);
+    againstFloor.Add(ours, floorTime);
   }
-  PrintRounds("speak_100k_chinese_to_file", ours, cliTimes);
-  PrintRounds("speak_100k_chinese_to_file_vs_library_floor", ours, floorTimes);
+  PrintRounds("speak_100k_chinese_to_file", againstCli);
+  PrintRounds("speak_100k_chinese_to_file_vs_library_floor", againstFloor);
   // All files hold 16-bit mono at the engine's rate; their lengths show that the work was the same.
   auto audioSeconds = [&](const char* name) { return std::filesystem::file_size(folder / name) / 2.0 / 22050; };
   std::fprintf(stderr, "audio per round: %.0f s (command line: %.0f s, floor: %.0f s)\n", audioSeconds("ours.wav"),

@@ -81,6 +81,28 @@ class ThrowingObject final : public com::ComObject<ISpStreamFormat, ISpObjectTok
   WAVEFORMATEX format_;
 };
 
+TEST(EspeakEngineTest, WhatTheConsumerThrowsStopsTheRequestAndBecomesItsResult) {
+  const std::vector<sapi::EngineVoice> voices = sapi::EspeakVoices();
+  ASSERT_FALSE(voices.empty());
+  const sapi::SynthesisRequest request{"one two three four five", voices.front().id};
+  struct Case {
+    std::function<void()> fault;
+    HRESULT expected;
+  };
+  for (const Case& c : {Case{[] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+                        Case{[] { throw std::runtime_error("disk on fire"); }, E_FAIL}}) {
+    int chunks = 0;
+    const auto throwing = [&](std::span<const std::int16_t>) {
+      ++chunks;
+      c.fault();
+      return true;
+    };
+    EXPECT_EQ(sapi::EspeakEngine().Synthesize(request, throwing, {}), c.expected);
+    EXPECT_EQ(chunks, 1);
+  }
+  EXPECT_EQ(sapi::EspeakEngine().Synthesize(request, [](std::span<const std::int16_t>) { return true; }, {}), S_OK);
+}
+
 enum class Engine { Espeak, Silent };
 
 class VoiceTest : public SapiTest, public ::testing::WithParamInterface<Engine> {

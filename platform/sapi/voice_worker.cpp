@@ -5,6 +5,7 @@
 
 #include "platform/com/guarded_call.h"
 #include "platform/sapi/audio_output.h"
+#include "platform/sapi/failure.h"
 #include "platform/sapi/rendered_audio_queue.h"
 #include "platform/sapi/segment_synthesis.h"
 #include "platform/sapi/speech_engine.h"
@@ -88,17 +89,20 @@ class RendererListener final : public SynthesisListener {
   Renderer& renderer_;
 };
 
-// The stream's wave format, when it is one that can be rendered.
-std::optional<WAVEFORMATEX> StreamFormat(ISpStreamFormat& stream) {
+// The stream's wave format, or why it has none that can be rendered.
+HRESULT StreamFormat(ISpStreamFormat& stream, WAVEFORMATEX& format) {
   GUID formatId = GUID_NULL;
   WAVEFORMATEX* reported = nullptr;
-  const HRESULT hr = stream.GetFormat(&formatId, &reported);
-  std::optional<WAVEFORMATEX> format;
-  if (Succeeded(hr) && formatId == SPDFID_WaveFormatEx && reported != nullptr && IsSupportedPcm(*reported)) {
-    format = *reported;
+  HRESULT hr = stream.GetFormat(&formatId, &reported);
+  if (Succeeded(hr)) {
+    if (formatId == SPDFID_WaveFormatEx && reported != nullptr && IsSupportedPcm(*reported)) {
+      format = *reported;
+    } else {
+      hr = ToHresult(Failure::UnsupportedFormat);
+    }
   }
   CoTaskMemFree(reported);
-  return format;
+  return hr;
 }
 
 }  // namespace
@@ -202,11 +206,12 @@ HRESULT VoiceWorker::SpeakToStream(const SpeakRequest& request, std::stop_token 
   const std::shared_ptr<SpeechEngine> engine = CurrentEngine();
   events_.Raise(SPEI_START_INPUT_STREAM, request.streamNumber, 0);
   ULONGLONG written = 0;
-  HRESULT result = S_OK;
-  if (const std::optional<WAVEFORMATEX> format = StreamFormat(*request.stream.Get())) {
+  WAVEFORMATEX format{};
+  HRESULT result = StreamFormat(*request.stream.Get(), format);
+  if (Succeeded(result)) {
     StreamTarget target(*request.stream.Get(), stop);
     // Long pieces: a stream has no listener to wait for.
-    Renderer renderer(engine->SampleRate(), *format, target, controls_, std::chrono::milliseconds(250));
+    Renderer renderer(engine->SampleRate(), format, target, controls_, std::chrono::milliseconds(250));
     RendererListener listener(renderer);
     if (SynthesizeSegments(*engine, request.segments, request.voiceId, listener, stop)) renderer.Finish();
     // What was rendered before a stop is kept as well.

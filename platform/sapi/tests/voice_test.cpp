@@ -11,6 +11,7 @@
 
 #include "platform/com/com_object.h"
 #include "platform/sapi/tests/sapi_test_support.h"
+#include "platform/sapi/voice_tokens.h"
 #include "platform/win/testing/watchdog.h"
 #include "platform/sapi/testing/file_size_limit.h"
 #include "platform/sapi/testing/recording_audio.h"
@@ -82,9 +83,7 @@ class ThrowingObject final : public com::ComObject<ISpStreamFormat, ISpObjectTok
 };
 
 TEST(EspeakEngineTest, WhatTheConsumerThrowsStopsTheRequestAndBecomesItsResult) {
-  const std::vector<sapi::EngineVoice> voices = sapi::EspeakVoices();
-  ASSERT_FALSE(voices.empty());
-  const sapi::SynthesisRequest request{"one two three four five", voices.front().id};
+  const sapi::SynthesisRequest request{"你好世界", sapi::MandarinEngineVoice};
   struct Case {
     std::function<void()> fault;
     HRESULT expected;
@@ -634,6 +633,16 @@ TEST_P(SilentVoiceTest, SpokenFilesMustBeRegularAndAreReadOnTheVoicesThread) {
   const auto asked = silent_->Engine().Requests();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].text, "abc");
+}
+
+TEST_P(SilentVoiceTest, SpeakingIntoAStreamWithoutAFormatFails) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ComPtr<ISpStream> unbound;
+  ASSERT_GE(CoCreateInstance(CLSID_SpStream, nullptr, 7, IID_ISpStream, unbound.PutVoid()), 0);
+  ASSERT_EQ(voice->SetOutput(unbound.Get(), TRUE), S_OK);
+  EXPECT_EQ(voice->Speak(u"nowhere", 0, nullptr), SPERR_UNINITIALIZED);
+  ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+  EXPECT_EQ(voice->Speak(u"heard", 0, nullptr), S_OK);
 }
 
 TEST_P(SilentVoiceTest, WhatAnOutsideObjectThrowsBecomesAFailureAndTheVoiceGoesOn) {

@@ -91,6 +91,10 @@ TEST(SapiXml, ScopesPastTheDeepestNestingAreIgnoredWithTheirClosingTags) {
                                  u"<volume level='10'><voice>v</voice></volume>w" + Repeated(u"</emph>", 255) +
                                  u"</volume>u";
   EXPECT_EQ(Parse(tooDeep), (std::vector<std::string>{"vw|50|0|0|e", "u|100|0|0|"}));
+
+  // An ignored rate pairs with a closing rate only: the closing volume ends the outer volume.
+  const std::u16string otherKind = u"<volume level='50'>" + Repeated(u"<emph>", 255) + u"<rate absspeed='5'>a</volume>b";
+  EXPECT_EQ(Parse(otherKind), (std::vector<std::string>{"a|50|0|0|e", "b|100|0|0|"}));
 }
 
 TEST(SapiXml, HostileMarkupParsesInLinearTime) {

@@ -226,6 +226,25 @@ TEST_F(SpokenFileTest, FilesLongerThanTheRuntimeReadsAreRefusedUnread) {
   }
 }
 
+TEST(FileText, IsUtf16AfterItsByteOrderMarkAndOtherwiseGbk) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {std::string("\xFF\xFE" "a\0" "\x60\x4F", 6), u"a\u4F60"},
+      {std::string("\xFF\xFE" "b\0" "c", 5), u"b"},   // an odd last byte is no character
+      {"\xC4\xE3" "x", u"\u4F60x"},
+      {"\x81" " z" "\xC4", u"\uFFFD z\uFFFD"},   // bytes that start no character
+  };
+  for (const Case& c : cases) {
+    std::vector<Segment> segments;
+    PrepareFileText(c.bytes, SPF_IS_NOT_XML, segments);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].text, c.text);
+  }
+}
+
 TEST_F(SpokenFileTest, AnOpenedFileIsReadOnceWhenItsSegmentsAreWanted) {
   const std::u16string name = Write("later.xml", "<volume level='30'>hi</volume>");
   SpokenFile file;

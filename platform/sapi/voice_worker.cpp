@@ -1,7 +1,6 @@
 #include "platform/sapi/voice_worker.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/com/guarded_call.h"
 #include "platform/sapi/audio_output.h"
@@ -17,7 +16,7 @@ namespace sapi {
 class DeviceTarget final : public AudioTarget {
  public:
   DeviceTarget(VoiceWorker& worker, AudioSink& sink, std::stop_token stop)
-      : worker_(worker), sink_(sink), stop_(std::move(stop)), interrupt_(stop_, [&sink] { sink.Interrupt(); }) {}
+      : worker_(worker), sink_(sink), stop_(std::move(stop)), interrupt_(stop_, InterruptSink{&sink}) {}
 
   bool Write(std::span<const std::byte> bytes) override {
     if (!worker_.WaitWhilePaused(stop_)) return false;
@@ -31,7 +30,11 @@ class DeviceTarget final : public AudioTarget {
   AudioSink& sink_;
   std::stop_token stop_;
   // A stop ends a write that waits for the device, so that a voice goes at once.
-  std::stop_callback<std::function<void()>> interrupt_;
+  struct InterruptSink {
+    AudioSink* sink;
+    void operator()() const { sink->Interrupt(); }
+  };
+  std::stop_callback<InterruptSink> interrupt_;
 };
 
 namespace {

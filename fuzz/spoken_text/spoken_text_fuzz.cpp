@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<sapi::Segment> segments;
   HRESULT hr = S_OK;
   if ((mode & 1) != 0) {
-    hr = sapi::PrepareFileText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
-                               flags | SPF_IS_FILENAME, segments);
+    sapi::PrepareFileText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
+                          flags | SPF_IS_FILENAME, segments);
   } else {
     std::u16string text(data + 1, data + size);
     text.resize(text.find(u'\0') == std::u16string::npos ? text.size() : text.find(u'\0'));

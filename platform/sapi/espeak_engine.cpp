@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/com/guarded_call.h"
 #include "platform/sapi/failure.h"
 #include "platform/sapi/speech_engine.h"
 
@@ -24,17 +25,21 @@ constexpr int FixedWordsPerMinute = 175;
 struct CallbackContext {
   const SampleConsumer* consume;
   std::stop_token stop;
+  HRESULT failure = S_OK;   // what the consumer threw, for the request's result
 };
 
-// Nothing may unwind through the engine's frames: what the consumer throws stops the synthesis.
-int OnSynthesised(short* samples, int count, espeak_EVENT* events) try {
+// Nothing may unwind through the engine's frames: what the consumer throws stops the synthesis and
+// becomes the request's result.
+int OnSynthesised(short* samples, int count, espeak_EVENT* events) {
   auto* context = static_cast<CallbackContext*>(events->user_data);
   if (context == nullptr || samples == nullptr) return 0;
-  if (context->stop.stop_requested()) return 1;
-  if (count > 0 && !(*context->consume)(std::span<const std::int16_t>(samples, count))) return 1;
-  return 0;
-} catch (...) {
-  return 1;
+  if (context->stop.stop_requested() || Failed(context->failure)) return 1;
+  bool going = true;
+  context->failure = com::GuardedCall([&] {
+    going = count <= 0 || (*context->consume)(std::span<const std::int16_t>(samples, count));
+    return S_OK;
+  });
+  return going && Succeeded(context->failure) ? 0 : 1;
 }
 
 class Espeak final : public SpeechEngine {
@@ -82,6 +87,7 @@ class Espeak final : public SpeechEngine {
     const unsigned int flags = espeakCHARS_UTF8 | (request.pauseAtEnd ? espeakENDPAUSE : 0);
     const espeak_ERROR result =
         espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, &context);
+    if (Failed(context.failure)) return context.failure;
     return result == EE_OK ? S_OK : ToHresult(Failure::EngineFailed);
   }
 

@@ -31,7 +31,10 @@ class PulseAudioSink final : public AudioSink {
   }
 
   // The server may take audio in bursts seconds apart (a null sink does), so a write can wait that
-  // long for room; dropping what is buffered makes the room at once.
+  // long for room; dropping what is buffered makes the room at once. The flush may run while the voice's
+  // thread waits in pa_simple_write: each pa_simple call holds the connection's mainloop lock, and a
+  // waiting write gives it up until it is signalled. An interruption is for good: a sink serves one
+  // request, and only a voice that goes interrupts it.
   void Interrupt() override {
     interrupted_ = true;
     int error = 0;

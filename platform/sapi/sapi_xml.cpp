@@ -111,15 +111,23 @@ std::optional<std::size_t> ScopeKind(std::u16string_view name) {
 // linear however the tags nest.
 class Scopes {
  public:
-  // False, and nothing opened, when the nesting is already at its deepest.
+  // False, and nothing opened, when the nesting is already at its deepest: the scope is ignored, and so
+  // is the next closing tag of its kind.
   bool Open(std::size_t kind, const Prosody& before) {
-    if (scopes_.size() == DeepestNesting) return false;
+    if (scopes_.size() == DeepestNesting) {
+      ++ignored_[kind];
+      return false;
+    }
     scopes_.push_back({kind, before});
     ++open_[kind];
     return true;
   }
   // Closes the innermost scope of that kind and every scope inside it; the prosody from before it.
   std::optional<Prosody> Close(std::size_t kind) {
+    if (ignored_[kind] > 0) {
+      --ignored_[kind];
+      return std::nullopt;
+    }
     if (open_[kind] == 0) return std::nullopt;
     while (true) {
       const Scope scope = scopes_.back();
@@ -136,6 +144,7 @@ class Scopes {
   };
   std::vector<Scope> scopes_;
   std::array<std::size_t, ScopeTags.size()> open_{};
+  std::array<std::size_t, ScopeTags.size()> ignored_{};   // scopes opened past the deepest nesting, by kind
 };
 
 // Applies a tag to the prosody in force.
@@ -210,8 +219,6 @@ void AppendCodePoint(std::u16string& text, char32_t c) {
 std::vector<Segment> ParseSapiXml(std::u16string_view markup) {
   std::vector<Segment> segments;
   Scopes scopes;
-  // Scope tags opened past the deepest nesting: each is ignored, and so is the closing tag that pairs with it.
-  std::size_t ignoredScopes = 0;
   Prosody prosody;
   std::u16string text;
   auto flush = [&] {
@@ -252,18 +259,11 @@ std::vector<Segment> ParseSapiXml(std::u16string_view markup) {
     const std::optional<std::size_t> kind = ScopeKind(tag.name);
     if (tag.closing) {
       if (!kind) continue;
-      if (ignoredScopes > 0) {
-        --ignoredScopes;
-      } else if (const std::optional<Prosody> before = scopes.Close(*kind)) {
-        prosody = *before;
-      }
+      if (const std::optional<Prosody> before = scopes.Close(*kind)) prosody = *before;
       continue;
     }
     const Prosody before = prosody;
-    if (kind && !tag.selfClosing && !scopes.Open(*kind, before)) {
-      ++ignoredScopes;
-      continue;
-    }
+    if (kind && !tag.selfClosing && !scopes.Open(*kind, before)) continue;
     ApplyTag(tag, prosody, segments);
   }
   flush();

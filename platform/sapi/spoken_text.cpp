@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "platform/sapi/failure.h"
@@ -22,26 +21,17 @@ bool LooksLikeMarkup(std::u16string_view text) {
   return first != std::u16string_view::npos && text[first] == u'<';
 }
 
-HRESULT DecodeFileText(std::string_view bytes, std::u16string& text) {
-  text.clear();
+std::u16string DecodeFileText(std::string_view bytes) {
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    std::u16string text;
     text.reserve((bytes.size() - 2) / 2);
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
       text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
-    return S_OK;
+    return text;
   }
-  if (bytes.empty()) return S_OK;
-  // The conversion counts in int.
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ToHresult(Failure::FileTooLarge);
-  const int length = static_cast<int>(bytes.size());
-  const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
-  if (needed <= 0) return S_OK;
-  text.resize(static_cast<std::size_t>(needed));
-  const int converted = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), needed);
-  text.resize(static_cast<std::size_t>(std::max(0, converted)));
-  return S_OK;
+  return code_page::Decode(CP_ACP, bytes);
 }
 
 std::string FilePath(const WCHAR* name) { return code_page::Encode(CP_UTF8, name); }
@@ -102,6 +92,10 @@ HRESULT SpokenFile::Read(std::vector<Segment>& segments) {
   if (descriptor_ < 0) return S_OK;
   // The file may have grown since it was opened: one byte past the bound shows that it is too long.
   std::string bytes;
+  struct stat status {};
+  if (fstat(descriptor_, &status) == 0 && status.st_size > 0) {
+    bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), LongestSpokenFile + 1));
+  }
   char buffer[64 * 1024];
   while (bytes.size() <= LongestSpokenFile) {
     const std::size_t wanted = std::min(sizeof buffer, LongestSpokenFile + 1 - bytes.size());
@@ -116,14 +110,12 @@ HRESULT SpokenFile::Read(std::vector<Segment>& segments) {
   }
   Close();
   if (bytes.size() > LongestSpokenFile) return ToHresult(Failure::FileTooLarge);
-  return PrepareFileText(bytes, flags_, segments);
+  PrepareFileText(bytes, flags_, segments);
+  return S_OK;
 }
 
-HRESULT PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment>& segments) {
-  std::u16string text;
-  if (const HRESULT hr = DecodeFileText(bytes, text); Failed(hr)) return hr;
-  PrepareContent(std::move(text), flags, segments);
-  return S_OK;
+void PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment>& segments) {
+  PrepareContent(DecodeFileText(bytes), flags, segments);
 }
 
 HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments) {

@@ -33,7 +33,7 @@ std::vector<Segment> ParseSapiXml(std::u16string_view markup);
 HRESULT PrepareSpokenText(const WCHAR* text, DWORD flags, std::vector<Segment>& segments);
 
 // The segments of a file's bytes: UTF-16 after its byte order mark, otherwise the system code page.
-HRESULT PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment>& segments);
+void PrepareFileText(std::string_view bytes, DWORD flags, std::vector<Segment>& segments);
 
 // A longer file is refused. It is the bound of the runtime's text reading (a text and its zero in a block of
 // 32-bit size), repeated here because neither layer may include the other.

@@ -1,10 +1,10 @@
 #include "platform/sapi/voice_worker.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/com/guarded_call.h"
 #include "platform/sapi/audio_output.h"
+#include "platform/sapi/failure.h"
 #include "platform/sapi/rendered_audio_queue.h"
 #include "platform/sapi/segment_synthesis.h"
 #include "platform/sapi/speech_engine.h"
@@ -16,7 +16,7 @@ namespace sapi {
 class DeviceTarget final : public AudioTarget {
  public:
   DeviceTarget(VoiceWorker& worker, AudioSink& sink, std::stop_token stop)
-      : worker_(worker), sink_(sink), stop_(std::move(stop)), interrupt_(stop_, [&sink] { sink.Interrupt(); }) {}
+      : worker_(worker), sink_(sink), stop_(std::move(stop)), interrupt_(stop_, InterruptSink{&sink}) {}
 
   bool Write(std::span<const std::byte> bytes) override {
     if (!worker_.WaitWhilePaused(stop_)) return false;
@@ -30,7 +30,11 @@ class DeviceTarget final : public AudioTarget {
   AudioSink& sink_;
   std::stop_token stop_;
   // A stop ends a write that waits for the device, so that a voice goes at once.
-  std::stop_callback<std::function<void()>> interrupt_;
+  struct InterruptSink {
+    AudioSink* sink;
+    void operator()() const { sink->Interrupt(); }
+  };
+  std::stop_callback<InterruptSink> interrupt_;
 };
 
 namespace {
@@ -88,17 +92,20 @@ class RendererListener final : public SynthesisListener {
   Renderer& renderer_;
 };
 
-// The stream's wave format, when it is one that can be rendered.
-std::optional<WAVEFORMATEX> StreamFormat(ISpStreamFormat& stream) {
+// The stream's wave format, or why it has none that can be rendered.
+HRESULT StreamFormat(ISpStreamFormat& stream, WAVEFORMATEX& format) {
   GUID formatId = GUID_NULL;
   WAVEFORMATEX* reported = nullptr;
-  const HRESULT hr = stream.GetFormat(&formatId, &reported);
-  std::optional<WAVEFORMATEX> format;
-  if (Succeeded(hr) && formatId == SPDFID_WaveFormatEx && reported != nullptr && IsSupportedPcm(*reported)) {
-    format = *reported;
+  HRESULT hr = stream.GetFormat(&formatId, &reported);
+  if (Succeeded(hr)) {
+    if (formatId == SPDFID_WaveFormatEx && reported != nullptr && IsSupportedPcm(*reported)) {
+      format = *reported;
+    } else {
+      hr = ToHresult(Failure::UnsupportedFormat);
+    }
   }
   CoTaskMemFree(reported);
-  return format;
+  return hr;
 }
 
 }  // namespace
@@ -202,11 +209,12 @@ HRESULT VoiceWorker::SpeakToStream(const SpeakRequest& request, std::stop_token 
   const std::shared_ptr<SpeechEngine> engine = CurrentEngine();
   events_.Raise(SPEI_START_INPUT_STREAM, request.streamNumber, 0);
   ULONGLONG written = 0;
-  HRESULT result = S_OK;
-  if (const std::optional<WAVEFORMATEX> format = StreamFormat(*request.stream.Get())) {
+  WAVEFORMATEX format{};
+  HRESULT result = StreamFormat(*request.stream.Get(), format);
+  if (Succeeded(result)) {
     StreamTarget target(*request.stream.Get(), stop);
     // Long pieces: a stream has no listener to wait for.
-    Renderer renderer(engine->SampleRate(), *format, target, controls_, std::chrono::milliseconds(250));
+    Renderer renderer(engine->SampleRate(), format, target, controls_, std::chrono::milliseconds(250));
     RendererListener listener(renderer);
     if (SynthesizeSegments(*engine, request.segments, request.voiceId, listener, stop)) renderer.Finish();
     // What was rendered before a stop is kept as well.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 #include "platform/sapi/failure.h"
 
@@ -90,17 +91,21 @@ HRESULT WaveFileWriter::Create(const std::string& path, const WAVEFORMATEX& form
 
 WaveFileWriter::~WaveFileWriter() { Close(); }
 
-HRESULT WaveFileWriter::WriteAt(const void* data, std::size_t size, std::uint64_t offset) {
+HRESULT WaveFileWriter::WriteAt(const void* data, std::size_t size, std::uint64_t offset, std::size_t* written) {
   const auto* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t done = pwrite(descriptor_, bytes, size, static_cast<off_t>(offset));
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return HresultFromErrno(done < 0 ? errno : ENOSPC);
-    bytes += done;
-    size -= static_cast<std::size_t>(done);
-    offset += static_cast<std::uint64_t>(done);
+  std::size_t done = 0;
+  HRESULT hr = S_OK;
+  while (done < size) {
+    const ssize_t count = pwrite(descriptor_, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      hr = HresultFromErrno(count < 0 ? errno : ENOSPC);
+      break;
+    }
+    done += static_cast<std::size_t>(count);
   }
-  return S_OK;
+  if (written != nullptr) *written = done;
+  return hr;
 }
 
 void WaveFileWriter::Fail(HRESULT hr) {
@@ -110,19 +115,8 @@ void WaveFileWriter::Fail(HRESULT hr) {
 HRESULT WaveFileWriter::Append(const void* data, std::size_t size, std::size_t* appended) {
   *appended = 0;
   if (Failed(failure_)) return failure_;
-  const auto* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
-  HRESULT hr = S_OK;
-  while (done < size) {
-    const ssize_t count = pwrite(descriptor_, bytes + done, size - done,
-                                 static_cast<off_t>(RiffHeaderBytes + dataBytes_ + done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      hr = HresultFromErrno(count < 0 ? errno : ENOSPC);
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
+  HRESULT hr = WriteAt(data, size, RiffHeaderBytes + dataBytes_, &done);
   if (Failed(hr)) {
     // A frame cut short by the failure is no sample: the file keeps whole frames only.
     done -= done % format_.nBlockAlign;
@@ -136,14 +130,12 @@ HRESULT WaveFileWriter::Append(const void* data, std::size_t size, std::size_t* 
   return hr;
 }
 
-HRESULT WaveFileWriter::MoveDataUp(std::uint64_t distance) {
+HRESULT WaveFileWriter::MoveDataUp(std::uint64_t distance, bool& dataInPlace) {
+  dataInPlace = true;
   const std::uint64_t end = RiffHeaderBytes + dataBytes_ + dataBytes_ % 2;
   // Claim the room first, so that a full disk leaves the data where it was.
   const std::vector<char> room(distance, '\0');
-  if (const HRESULT hr = WriteAt(room.data(), room.size(), end); Failed(hr)) {
-    if (ftruncate(descriptor_, static_cast<off_t>(end)) != 0) return HresultFromErrno(errno);
-    return hr;
-  }
+  if (const HRESULT hr = WriteAt(room.data(), room.size(), end); Failed(hr)) return hr;
   // From the end backwards, so that no byte is overwritten before it has moved.
   std::vector<char> piece(MovePieceBytes);
   for (std::uint64_t top = end; top > RiffHeaderBytes;) {
@@ -155,6 +147,7 @@ HRESULT WaveFileWriter::MoveDataUp(std::uint64_t distance) {
       if (count <= 0) return HresultFromErrno(count < 0 ? errno : EIO);
       read += static_cast<std::size_t>(count);
     }
+    dataInPlace = false;
     if (const HRESULT hr = WriteAt(piece.data(), size, from + distance); Failed(hr)) return hr;
     top = from;
   }
@@ -171,22 +164,22 @@ HRESULT WaveFileWriter::CompleteHeader() {
       if (ftruncate(descriptor_, static_cast<off_t>(RiffHeaderBytes + dataBytes_)) != 0) return HresultFromErrno(errno);
     }
   }
-  if (RiffHeaderBytes - 8 + dataBytes_ + dataBytes_ % 2 <= RiffLimit) {
-    const std::vector<std::byte> header = RiffHeader(format_, dataBytes_);
-    return WriteAt(header.data(), header.size(), 0);
-  }
-  if (const HRESULT hr = MoveDataUp(Ds64ChunkBytes); Failed(hr)) {
-    // No room to grow: keep as much as a plain header can describe.
+  if (RiffHeaderBytes - 8 + dataBytes_ + dataBytes_ % 2 > RiffLimit) {
+    bool dataInPlace = true;
+    const HRESULT hr = MoveDataUp(Ds64ChunkBytes, dataInPlace);
+    if (Succeeded(hr)) {
+      const std::vector<std::byte> header = Rf64Header(format_, dataBytes_);
+      return WriteAt(header.data(), header.size(), 0);
+    }
     Fail(hr);
-    std::uint64_t kept = RiffLimit - (RiffHeaderBytes - 8);
-    kept -= kept % format_.nBlockAlign;
-    kept -= kept % 2;
-    dataBytes_ = kept;
+    // Data still in place keeps as much as a plain header can describe: whole frames, and an even
+    // count, so that no pad byte is needed. Data moved in part is scrambled, and the file claims none.
+    const std::uint64_t evenFrames = std::lcm<std::uint64_t>(format_.nBlockAlign, 2);
+    const std::uint64_t longest = RiffLimit - (RiffHeaderBytes - 8);
+    dataBytes_ = dataInPlace ? longest - longest % evenFrames : 0;
     if (ftruncate(descriptor_, static_cast<off_t>(RiffHeaderBytes + dataBytes_)) != 0) return HresultFromErrno(errno);
-    const std::vector<std::byte> header = RiffHeader(format_, dataBytes_);
-    return WriteAt(header.data(), header.size(), 0);
   }
-  const std::vector<std::byte> header = Rf64Header(format_, dataBytes_);
+  const std::vector<std::byte> header = RiffHeader(format_, dataBytes_);
   return WriteAt(header.data(), header.size(), 0);
 }
 

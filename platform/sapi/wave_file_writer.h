@@ -3,7 +3,7 @@
 // write that met it. The file is a plain RIFF WAVE (a 16-byte PCM `fmt ` chunk and a `data` chunk);
 // one whose sizes outgrow RIFF's 32 bits becomes RF64 at the close, its data moved up to make room for
 // the `ds64` chunk that holds the true sizes. Whatever happens, the header the close leaves matches
-// the whole frames that the file really holds.
+// the whole frames that the file really holds; a move that fails partway leaves a file of no data.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,9 +33,11 @@ class WaveFileWriter {
   static std::vector<std::byte> RiffHeader(const WAVEFORMATEX& format, std::uint64_t dataBytes);
 
  private:
-  HRESULT WriteAt(const void* data, std::size_t size, std::uint64_t offset);
+  // Writes all of data at offset, or fails; *written says how much got there.
+  HRESULT WriteAt(const void* data, std::size_t size, std::uint64_t offset, std::size_t* written = nullptr);
   HRESULT CompleteHeader();
-  HRESULT MoveDataUp(std::uint64_t distance);
+  // Moves the data up by distance bytes. A failure leaves dataInPlace false once any of it has moved.
+  HRESULT MoveDataUp(std::uint64_t distance, bool& dataInPlace);
   void Fail(HRESULT hr);
 
   int descriptor_ = -1;

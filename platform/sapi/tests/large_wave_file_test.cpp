@@ -15,15 +15,26 @@ std::uint64_t Read64(const std::vector<unsigned char>& bytes, std::size_t at) {
   return value;
 }
 
-TEST_F(SapiTest, PastFourGibibytesTheFileIsRf64WithTheTrueSizes) {
-  const Watchdog watchdog(240s);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sapi-large-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  if (std::filesystem::space(folder).available < 5'500'000'000) {
-    std::filesystem::remove_all(folder);
-    GTEST_SKIP() << "the temporary folder lacks 5.5 GB";
+// The file takes gigabytes: its folder goes however the test ends.
+class LargeWaveFileTest : public SapiTest {
+ protected:
+  void SetUp() override {
+    SapiTest::SetUp();
+    std::filesystem::create_directories(folder_);
   }
-  const std::string path = (folder / "long.wav").string();
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    SapiTest::TearDown();
+  }
+
+  const std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("sapi-large-" + std::to_string(::getpid()));
+};
+
+TEST_F(LargeWaveFileTest, PastFourGibibytesTheFileIsRf64WithTheTrueSizes) {
+  const Watchdog watchdog(240s);
+  if (std::filesystem::space(folder_).available < 5'500'000'000) GTEST_SKIP() << "the temporary folder lacks 5.5 GB";
+  const std::string path = (folder_ / "long.wav").string();
   constexpr int Minutes = 28 * 60;
   std::u16string markup;
   for (int minute = 0; minute < Minutes; ++minute) markup += u"<silence msec=\"60000\"/>";
@@ -63,8 +74,6 @@ TEST_F(SapiTest, PastFourGibibytesTheFileIsRf64WithTheTrueSizes) {
   EXPECT_EQ(sf_read_short(file, tail.data(), static_cast<sf_count_t>(tail.size())), static_cast<sf_count_t>(tail.size()));
   sf_close(file);
   EXPECT_GT(Peak(tail), 1000);
-
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

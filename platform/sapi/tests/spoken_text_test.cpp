@@ -91,6 +91,10 @@ TEST(SapiXml, ScopesPastTheDeepestNestingAreIgnoredWithTheirClosingTags) {
                                  u"<volume level='10'><voice>v</voice></volume>w" + Repeated(u"</emph>", 255) +
                                  u"</volume>u";
   EXPECT_EQ(Parse(tooDeep), (std::vector<std::string>{"vw|50|0|0|e", "u|100|0|0|"}));
+
+  // An ignored rate pairs with a closing rate only: the closing volume ends the outer volume.
+  const std::u16string otherKind = u"<volume level='50'>" + Repeated(u"<emph>", 255) + u"<rate absspeed='5'>a</volume>b";
+  EXPECT_EQ(Parse(otherKind), (std::vector<std::string>{"a|50|0|0|e", "b|100|0|0|"}));
 }
 
 TEST(SapiXml, HostileMarkupParsesInLinearTime) {
@@ -219,6 +223,25 @@ TEST_F(SpokenFileTest, FilesLongerThanTheRuntimeReadsAreRefusedUnread) {
     EXPECT_LT(hr, 0);
     EXPECT_NE(hr, E_OUTOFMEMORY);
     EXPECT_TRUE(segments.empty());
+  }
+}
+
+TEST(FileText, IsUtf16AfterItsByteOrderMarkAndOtherwiseGbk) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {std::string("\xFF\xFE" "a\0" "\x60\x4F", 6), u"a\u4F60"},
+      {std::string("\xFF\xFE" "b\0" "c", 5), u"b"},   // an odd last byte is no character
+      {"\xC4\xE3" "x", u"\u4F60x"},
+      {"\x81" " z" "\xC4", u"\uFFFD z\uFFFD"},   // bytes that start no character
+  };
+  for (const Case& c : cases) {
+    std::vector<Segment> segments;
+    PrepareFileText(c.bytes, SPF_IS_NOT_XML, segments);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].text, c.text);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/com/com_object.h"
 #include "platform/sapi/tests/sapi_test_support.h"
+#include "platform/sapi/voice_tokens.h"
 #include "platform/win/testing/watchdog.h"
 #include "platform/sapi/testing/file_size_limit.h"
 #include "platform/sapi/testing/recording_audio.h"
@@ -80,6 +81,26 @@ class ThrowingObject final : public com::ComObject<ISpStreamFormat, ISpObjectTok
   ~ThrowingObject() override = default;
   WAVEFORMATEX format_;
 };
+
+TEST(EspeakEngineTest, WhatTheConsumerThrowsStopsTheRequestAndBecomesItsResult) {
+  const sapi::SynthesisRequest request{"你好世界", sapi::MandarinEngineVoice};
+  struct Case {
+    std::function<void()> fault;
+    HRESULT expected;
+  };
+  for (const Case& c : {Case{[] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+                        Case{[] { throw std::runtime_error("disk on fire"); }, E_FAIL}}) {
+    int chunks = 0;
+    const auto throwing = [&](std::span<const std::int16_t>) {
+      ++chunks;
+      c.fault();
+      return true;
+    };
+    EXPECT_EQ(sapi::EspeakEngine().Synthesize(request, throwing, {}), c.expected);
+    EXPECT_EQ(chunks, 1);
+  }
+  EXPECT_EQ(sapi::EspeakEngine().Synthesize(request, [](std::span<const std::int16_t>) { return true; }, {}), S_OK);
+}
 
 enum class Engine { Espeak, Silent };
 
@@ -612,6 +633,16 @@ TEST_P(SilentVoiceTest, SpokenFilesMustBeRegularAndAreReadOnTheVoicesThread) {
   const auto asked = silent_->Engine().Requests();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].text, "abc");
+}
+
+TEST_P(SilentVoiceTest, SpeakingIntoAStreamWithoutAFormatFails) {
+  ComPtr<ISpVoice> voice = MakeVoice();
+  ComPtr<ISpStream> unbound;
+  ASSERT_GE(CoCreateInstance(CLSID_SpStream, nullptr, 7, IID_ISpStream, unbound.PutVoid()), 0);
+  ASSERT_EQ(voice->SetOutput(unbound.Get(), TRUE), S_OK);
+  EXPECT_EQ(voice->Speak(u"nowhere", 0, nullptr), SPERR_UNINITIALIZED);
+  ASSERT_EQ(voice->SetOutput(nullptr, TRUE), S_OK);
+  EXPECT_EQ(voice->Speak(u"heard", 0, nullptr), S_OK);
 }
 
 TEST_P(SilentVoiceTest, WhatAnOutsideObjectThrowsBecomesAFailureAndTheVoiceGoesOn) {

@@ -10,7 +10,7 @@
 #include "reader/library_numbers.h"
 #include "reader/tests/support/reader_run.h"
 #include "reader/tests/support/recording_speech_library.h"
-#include "reader/tests/support/temp_folder.h"
+#include "platform/win/testing/temp_folder.h"
 
 namespace {
 

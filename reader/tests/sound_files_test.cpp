@@ -10,7 +10,7 @@
 #include "reader/tests/support/gbk.h"
 #include "reader/tests/support/reader_run.h"
 #include "reader/tests/support/unit_text.h"
-#include "reader/tests/support/temp_folder.h"
+#include "platform/win/testing/temp_folder.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -16,10 +14,10 @@
 #include "platform/runtime/internal/gbk_text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/testing/runtime_testing.h"
+#include "platform/win/testing/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using runtime::testing::TestApplication;
 
 constexpr WindowId Main = 0x52000001;
@@ -41,18 +39,11 @@ ArgumentRecord Call(CoreCommand command, std::initializer_list<ArgumentRecord> a
 
 class TextAreaFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "text-area-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    LoadStartWindow(Main);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { LoadStartWindow(Main); }
 
   // Opens the file into the text area, as the reader's open does.
   void Open(const std::string& bytes) {
-    const std::string path = (folder_ / "in.txt").string();
-    std::ofstream(path, std::ios::binary) << bytes;
+    const std::string path = folder_.Make("in.txt", bytes);
     const auto number = static_cast<std::int32_t>(Call(CoreCommand::OpenFile, {AddressRecord(path.c_str(), DataType::Text), {}, {}}).valueLow);
     ASSERT_NE(number, 0);
     auto* text = static_cast<char*>(RecordAddress(Call(CoreCommand::ReadText, {Int(number), {}})));
@@ -63,7 +54,7 @@ class TextAreaFiles : public ::testing::Test {
 
   // Saves the text area's content, as the reader's save does, and gives the file's bytes.
   std::string Save() {
-    const std::string path = (folder_ / "out.txt").string();
+    const std::string path = folder_.PathOf("out.txt");
     auto* content = reinterpret_cast<char*>(ReadUnitProperty(Main, Text, EditBoxProperty::Content, -1));
     void* bytes = RecordAddress(Call(CoreCommand::ToBytes, {AddressRecord(content, DataType::Text)}));
     const ByteSetHeader empty{1, 0};
@@ -71,12 +62,11 @@ class TextAreaFiles : public ::testing::Test {
                                               AddressRecord(bytes ? bytes : &empty, DataType::ByteSet)}).valueLow, 0u);
     FreeMemory(bytes);
     FreeMemory(content);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return TempFolder::Contents(path);
   }
 
   TestApplication app_{program};
-  fs::path folder_;
+  TempFolder folder_;
 };
 
 TEST_F(TextAreaFiles, UserDefinedCharactersOpenAndSaveBackByteForByte) {

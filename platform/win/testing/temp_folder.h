@@ -1,5 +1,6 @@
 #pragma once
 // A fresh folder for one test's files, removed with everything in it when the test ends.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,13 +9,12 @@
 
 #include <unistd.h>
 
-namespace reader_testing {
-
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velqin-reader-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "velqin-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();   // no test can go on without its folder
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -37,5 +37,3 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
-
-}  // namespace reader_testing

@@ -107,14 +107,12 @@ HRESULT SpVoice::Speak(const WCHAR* text, DWORD flags, ULONG* streamNumber) {
   return com::GuardedCall([&] {
     SpeakRequest request;
     const bool async = (flags & SPF_ASYNC) != 0;
-    if ((flags & SPF_IS_FILENAME) == 0) {
-      if (const HRESULT hr = PrepareSpokenText(text, flags, request.segments); Failed(hr)) return hr;
-    } else if (const HRESULT hr = SpokenFile::Open(text, flags, request.file); Failed(hr)) {
-      return hr;
-    } else if (!async) {
-      // The caller waits for the speech anyway, so it may as well hear why a file could not be read.
-      if (const HRESULT read = request.file.Read(request.segments); Failed(read)) return read;
-    }
+    // An asynchronous file is only opened here and read on the voice's thread. Everything else is
+    // prepared at once: a caller that waits for the speech may as well hear why a file could not be read.
+    const HRESULT prepared = async && (flags & SPF_IS_FILENAME) != 0
+                                 ? SpokenFile::Open(text, flags, request.file)
+                                 : PrepareSpokenText(text, flags, request.segments);
+    if (Failed(prepared)) return prepared;
     {
       std::lock_guard lock(mutex_);
       request.stream = output_;
